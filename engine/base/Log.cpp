@@ -1,0 +1,44 @@
+#include "engine/base/Log.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace engine {
+namespace {
+LogSink& Sink() {
+    static LogSink sink;
+    return sink;
+}
+}  // namespace
+
+LogSink SetLogSink(LogSink sink) {
+    LogSink old = std::move(Sink());
+    Sink() = std::move(sink);
+    return old;
+}
+
+void WriteLog(LogLevel level, std::string_view line) {
+    if (auto& sink = Sink()) {
+        sink(level, line);
+        return;
+    }
+    std::FILE* out = level == LogLevel::Info ? stdout : stderr;
+    const char* prefix = level == LogLevel::Error ? "Error: " : level == LogLevel::Warning ? "Warning: " : "";
+    std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+    std::fflush(out);
+}
+
+LogCapture::LogCapture() {
+    previous_ = SetLogSink([this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+}
+LogCapture::~LogCapture() { SetLogSink(std::move(previous_)); }
+
+bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+std::size_t LogCapture::Count(std::string_view fragment) const {
+    std::size_t n = 0;
+    for (const auto& l : lines_)
+        if (l.text.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+}  // namespace engine

@@ -1,0 +1,196 @@
+#pragma once
+// One running game (or test): its scenes, clock, frame loop, timed sequences and systems.
+// Engine::Current() is the engine being run; constructing an Engine makes it current, and
+// destroying it restores the one before.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Coroutine.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+// A subsystem with a say in the frame (physics, UI input, animation, rendering, audio).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void FixedStep() {}   // after every FixedUpdate of a physics step
+    virtual void Input() {}       // before Update
+    virtual void Animate() {}     // after coroutines, before LateUpdate
+    virtual void Render() {}      // after LateUpdate
+    virtual void EndOfFrame() {}  // after destroyed objects are gone
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    ClockState& clock() { return clock_; }
+    const ClockState& clock() const { return clock_; }
+    SceneManager& scenes() { return *scenes_; }
+
+    // The system of type T, created on first use. Systems run in creation order.
+    template <typename T>
+    T& GetSystem() {
+        auto key = std::type_index(typeid(T));
+        auto it = systemIndex_.find(key);
+        if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
+        systems_.push_back(std::make_unique<T>());
+        systemIndex_[key] = systems_.size() - 1;
+        return static_cast<T&>(*systems_.back());
+    }
+    template <typename T>
+    T* FindSystem() {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+    }
+
+    // One frame of realDeltaSeconds of real time.
+    void Frame(float realDeltaSeconds);
+    // Headless frames at a fixed 1/60 s.
+    void RunFrames(int count, float realDeltaSeconds = 1.0f / 60.0f);
+    // Runs frames until pred() holds or maxFrames pass; returns whether it held.
+    bool RunUntil(const std::function<bool()>& pred, int maxFrames, float realDeltaSeconds = 1.0f / 60.0f);
+
+    // All live components of type T in the loaded scenes, in tree order.
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) {
+        T* found = nullptr;
+        VisitObjects([&](GameObject& go) {
+            if (!includeInactive && !go.activeInHierarchy()) return false;
+            if (auto* t = go.GetComponent<T>()) {
+                found = t;
+                return true;
+            }
+            return false;
+        });
+        return found;
+    }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> out;
+        VisitObjects([&](GameObject& go) {
+            if (!includeInactive && !go.activeInHierarchy()) return false;
+            for (auto* t : go.GetComponents<T>()) out.push_back(t);
+            return false;
+        });
+        return out;
+    }
+    GameObject* FindGameObject(const std::string& name);
+    // Visits every object of the loaded scenes depth-first; stop by returning true.
+    void VisitObjects(const std::function<bool(GameObject&)>& visit);
+
+    // Coroutine and delayed-call plumbing used by Component.
+    CoroutineHandle StartCoroutine(Component* owner, Coroutine routine);
+    void StopCoroutine(const CoroutineHandle& handle);
+    void StopAllCoroutines(const Component* owner);
+    void Invoke(Component* owner, const std::string& name, float delay, std::function<void()> call);
+    void CancelInvoke(const Component* owner, const std::string* name);
+    bool IsInvoking(const Component* owner, const std::string& name) const;
+    std::size_t runningCoroutineCount() const;
+
+    // Lifecycle plumbing used by GameObject, Component and Object.
+    void QueueDestroy(Object* obj, float delay);
+    void DestroyNow(Object* obj);
+    void ActivateTree(GameObject* go);    // Awake/OnEnable for what is now active
+    void DeactivateTree(GameObject* go);  // OnDisable for what is no longer active
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+    // While a construction batch is open, new objects get no callbacks; closing it runs
+    // Awake/OnEnable over the trees it created, in tree order.
+    void BeginConstruction() { ++constructionDepth_; }
+    void EndConstruction(const std::vector<GameObject*>& roots);
+    bool constructing() const { return constructionDepth_ > 0; }
+
+    std::int64_t NextInstanceId() { return ++lastInstanceId_; }
+
+private:
+    struct Routine {
+        Ref<Component> owner;
+        const Component* ownerKey;
+        std::shared_ptr<RoutineState> state;
+    };
+    struct DelayedCall {
+        Ref<Component> owner;
+        const Component* ownerKey;
+        std::string name;
+        double at;
+        std::function<void()> call;
+        bool cancelled = false;
+    };
+    struct Pending {
+        Object* obj;
+        Ref<Object> ref;
+        double at;
+    };
+    template <typename Hook>
+    void RunHookList(std::vector<Component*>& list, Hook hook);
+    void RunStarts();
+    void FixedSteps();
+    void ResumeRoutines(bool fixedStep);
+    void RunDelayedCalls();
+    void ProcessDestroyQueue();
+    void Resume(RoutineState& s);
+    void FinishRoutine(Routine& r);
+    void CompactRoutines();
+    void AddToHookLists(Component* c);
+    void RemoveFromHookLists(Component* c);
+    void DestroyGameObjectNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void Graveyard(std::unique_ptr<Object> dead);
+
+    Engine* previous_ = nullptr;
+    ClockState clock_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::map<std::type_index, std::size_t> systemIndex_;
+
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;
+    int iterating_ = 0;
+    bool listsNeedCompaction_ = false;
+
+    std::vector<Routine> routines_;
+    std::vector<DelayedCall> delayedCalls_;
+    std::uint64_t lastRoutineId_ = 0;
+
+    std::vector<Pending> destroyQueue_;
+    std::vector<std::unique_ptr<Object>> graveyard_;
+    int constructionDepth_ = 0;
+    std::vector<GameObject*> constructionRoots_;
+    std::int64_t lastInstanceId_ = 0;
+    double fixedAccumulator_ = 0;
+};
+
+// Game-style shorthands on the current engine.
+template <typename T>
+T* FindObjectOfType(bool includeInactive = false) { return Engine::Current().FindObjectOfType<T>(includeInactive); }
+template <typename T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) { return Engine::Current().FindObjectsOfType<T>(includeInactive); }
+
+// Opens a construction batch for the current engine for as long as it lives.
+class ConstructionBatch {
+public:
+    ConstructionBatch() { Engine::Current().BeginConstruction(); }
+    ~ConstructionBatch() { Engine::Current().EndConstruction(roots_); }
+    ConstructionBatch(const ConstructionBatch&) = delete;
+    ConstructionBatch& operator=(const ConstructionBatch&) = delete;
+    void AddRoot(GameObject* go) { roots_.push_back(go); }
+
+private:
+    std::vector<GameObject*> roots_;
+};
+
+}  // namespace engine

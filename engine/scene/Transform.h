@@ -1,0 +1,79 @@
+#pragma once
+// Position, rotation and scale, local to the parent, with the world pose cached and
+// recomputed on demand. version() changes whenever the world pose may have changed, so
+// systems (physics, rendering) can sync lazily.
+#include <cstdint>
+
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Transform final : public Component {
+public:
+    Vector3 localPosition() const { return localPosition_; }
+    Quaternion localRotation() const { return localRotation_; }
+    Vector3 localScale() const { return localScale_; }
+    Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
+    void SetLocalPosition(const Vector3& p);
+    void SetLocalRotation(const Quaternion& r);
+    void SetLocalScale(const Vector3& s);
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(math::Euler(degrees)); }
+    void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& r);
+
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 eulerAngles() const { return math::EulerAngles(rotation()); }
+    Vector3 lossyScale() const;
+    void SetPosition(const Vector3& p);
+    void SetRotation(const Quaternion& r);
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& r);
+
+    Vector3 forward() const { return rotation() * math::Forward; }
+    Vector3 up() const { return rotation() * math::Up; }
+    Vector3 right() const { return rotation() * math::Right; }
+    void SetUp(const Vector3& up) { SetRotation(math::FromToRotation(math::Up, up)); }
+    void SetForward(const Vector3& f) { SetRotation(math::LookRotation(f, math::Up)); }
+
+    void Translate(const Vector3& worldDelta) { SetPosition(position() + worldDelta); }
+    void Rotate(const Vector3& eulerDegrees) { SetLocalRotation(localRotation_ * math::Euler(eulerDegrees)); }
+
+    const Matrix4x4& localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const { return math::Inverse(rotation()) * d; }
+    Vector3 TransformVector(const Vector3& v) const;
+
+    Transform* parent() const;
+    // Re-homes this object; worldPositionStays keeps the world pose instead of the local one.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    Transform* Find(const std::string& name) const;  // direct child by name, or a "a/b" path
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    Transform* root() const;
+    bool IsChildOf(const Transform* other) const;  // true for itself too
+
+    std::uint64_t version() const { return version_; }
+
+private:
+    void MarkDirty();
+    void Recompute() const;
+
+    Vector3 localPosition_{0, 0, 0};
+    Quaternion localRotation_{1, 0, 0, 0};
+    Vector3 localScale_{1, 1, 1};
+
+    mutable bool dirty_ = true;
+    mutable Matrix4x4 world_{1.0f};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace engine

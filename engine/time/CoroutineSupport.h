@@ -1,0 +1,19 @@
+#pragma once
+// emscripten's libc++ has only the experimental coroutine header; one namespace for both.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace engine::co {
+using std::coroutine_handle;
+using std::noop_coroutine;
+using std::suspend_always;
+using std::suspend_never;
+}  // namespace engine::co
+#else
+#include <experimental/coroutine>
+namespace engine::co {
+using std::experimental::coroutine_handle;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace engine::co
+#endif
