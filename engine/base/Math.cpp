@@ -153,7 +153,7 @@ float Angle(const Quaternion& a, const Quaternion& b) {
 
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
     float angle = Angle(from, to);
-    if (angle == 0.0f) return to;
+    if (angle == 0.0f || maxDegrees >= angle) return to;
     return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
