@@ -1,0 +1,52 @@
+#include "engine/data/PlayerPrefs.h"
+
+#include "engine/base/Exceptions.h"
+#include "engine/data/MemoryPrefStore.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/data/BrowserPrefStore.h"
+#else
+#include "engine/data/FilePrefStore.h"
+#endif
+
+namespace engine {
+namespace {
+
+std::unique_ptr<PrefStore>& Current() {
+    static std::unique_ptr<PrefStore> store = std::make_unique<MemoryPrefStore>();
+    return store;
+}
+
+}  // namespace
+
+PrefStore& PlayerPrefs::Store() { return *Current(); }
+
+std::unique_ptr<PrefStore> PlayerPrefs::SetStore(std::unique_ptr<PrefStore> store) {
+    if (!store) throw ArgumentNullException("store");
+    std::swap(Current(), store);
+    return store;
+}
+
+void PlayerPrefs::Reset() { Current() = std::make_unique<MemoryPrefStore>(); }
+
+void PlayerPrefs::UsePlatformStore([[maybe_unused]] const std::string& dataDir) {
+#ifdef __EMSCRIPTEN__
+    Current() = std::make_unique<BrowserPrefStore>();
+#else
+    Current() = std::make_unique<FilePrefStore>(dataDir.empty() ? FilePrefStore::DefaultDirectory() : dataDir);
+#endif
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    return Store().GetString(key, defaultValue);
+}
+void PlayerPrefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
+void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
+bool PlayerPrefs::Save() { return Store().Save(); }
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/data/SceneFileLoader.h"
+
+#include "engine/base/Log.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/ContentError.h"
+#include "engine/data/PrefabBuilder.h"
+#include "engine/scene/Engine.h"
+
+namespace engine {
+
+bool SceneFileLoader::Load(Scene& scene, const std::string& path) {
+    if (&scene != &Engine::Current().scenes().GetActiveScene()) {
+        LogError("SceneFileLoader: ", path, " can only be loaded into the active scene");
+        return false;
+    }
+    auto& assets = AssetDatabase::Current();
+    PrefabBuilder builder(assets);
+    ConstructionBatch batch;
+    try {
+        for (GameObject* root : builder.BuildRoots(assets.ReadJson(path), path)) batch.AddRoot(root);
+        return true;
+    } catch (const ContentError& e) {
+        builder.DestroyBuilt();
+        LogError(e.what());
+        return false;
+    }
+}
+
+void SceneFileLoader::Install(SceneManager& manager) { manager.SetLoader(&SceneFileLoader::Load); }
+
+}  // namespace engine
