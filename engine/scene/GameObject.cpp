@@ -31,6 +31,20 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
 
 GameObject::~GameObject() = default;
 
+namespace {
+std::uint64_t& LayerChanges() {
+    static std::uint64_t count = 0;
+    return count;
+}
+}  // namespace
+
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    ++LayerChanges();
+}
+std::uint64_t GameObject::LayerChangeCount() { return LayerChanges(); }
+
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* go = this; go; go = go->parent_)
         if (!go->activeSelf_ || !go->IsAlive()) return false;

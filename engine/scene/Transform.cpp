@@ -17,6 +17,8 @@ std::uint64_t& VersionCounter() {
 }
 }  // namespace
 
+std::uint64_t Transform::LatestVersion() { return VersionCounter(); }
+
 void Transform::MarkDirty() {
     version_ = ++VersionCounter();
     if (dirty_) return;  // a dirty transform's children are dirty already

@@ -61,6 +61,8 @@ public:
     bool IsChildOf(const Transform* other) const;  // true for itself too
 
     std::uint64_t version() const { return version_; }
+    // The newest version any transform has been given: unchanged means nothing moved.
+    static std::uint64_t LatestVersion();
 
 private:
     void MarkDirty();
