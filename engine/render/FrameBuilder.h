@@ -1,0 +1,66 @@
+#pragma once
+// Collects the draws of one frame as renderers submit them: opaque meshes grouped into
+// instance lists by mesh and material state, skinned meshes skinned on the CPU into one
+// buffer per material state, transparent draws kept with their depth and sorted at the end.
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+class FrameBuilder {
+public:
+    FrameBuilder();
+
+    void Begin(RenderFrame& frame);
+    // Sorts the transparent draws back to front (by sortingOrder first) and merges
+    // neighbours that can share a draw call.
+    void End();
+
+    const CameraView& camera() const { return frame_->camera; }
+    // Camera right and up in world space, for billboards.
+    Vector3 cameraRight() const { return camRight_; }
+    Vector3 cameraUp() const { return camUp_; }
+    const Mesh& quad() const { return *quad_; }
+    const Material* MaterialOrDefault(const Material* m) const { return m ? m : defaultMaterial_.get(); }
+
+    void AddMesh(const Mesh* mesh, const Material* material, const Texture2D* texture, const InstanceData& instance,
+                 int sortingOrder = 0);
+    void AddSkinned(const Mesh& mesh, const std::vector<Matrix4x4>& palette, const Material* material,
+                    const Texture2D* texture, const Color& color);
+
+private:
+    struct Key {
+        const void* mesh;
+        std::uint64_t material;
+        const void* texture;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    struct Transparent {
+        int order;
+        float depth;
+        const Mesh* mesh;
+        const Material* material;
+        const Texture2D* texture;
+        InstanceData instance;
+    };
+    float DepthOf(const Vector3& worldPoint) const;
+
+    RenderFrame* frame_ = nullptr;
+    std::unordered_map<Key, std::size_t, KeyHash> opaqueIndex_;
+    std::unordered_map<Key, std::size_t, KeyHash> skinnedIndex_;
+    std::vector<Transparent> transparent_;
+    std::vector<SkinnedBatch> skinnedPool_;  // last frame's buffers, kept for their capacity
+    std::vector<glm::mat3> normalMatrices_;
+    std::vector<glm::mat3> linear_;
+    std::vector<Vector3> translation_;
+    Vector3 camRight_{1, 0, 0}, camUp_{0, 1, 0};
+    MeshPtr quad_;
+    MaterialPtr defaultMaterial_;
+};
+
+}  // namespace engine

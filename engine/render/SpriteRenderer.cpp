@@ -1,0 +1,41 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/Frustum.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+SpriteRenderer::SpriteRenderer() {
+    static const auto spriteMaterial = [] {
+        auto m = std::make_shared<Material>("Sprite");
+        m->SetName("Sprites-Default");
+        return m;
+    }();
+    SetSharedMaterial(spriteMaterial);
+    SetCastShadows(false);
+}
+
+bool SpriteRenderer::GetWorldBounds(Bounds& out) const {
+    Bounds local = Bounds::FromCenterExtents(Vector3(0), Vector3(size_ * 0.5f, 0.001f));
+    out = TransformBounds(local, transform()->localToWorldMatrix());
+    return true;
+}
+
+void SpriteRenderer::Submit(FrameBuilder& frame) {
+    const Material* m = frame.MaterialOrDefault(sharedMaterial().get());
+    InstanceData inst;
+    inst.model = glm::scale(transform()->localToWorldMatrix(), Vector3(flipX_ ? -size_.x : size_.x, size_.y, 1));
+    inst.color = m->color() * color_;
+    inst.uvRect = uvRect_;
+    const Texture2D* tex = sprite_ ? sprite_.get() : m->mainTexture().get();
+    frame.AddMesh(&frame.quad(), m, tex, inst, sortingOrder());
+}
+
+}  // namespace engine
+
+using engine::SpriteRenderer;
+TUBULA_REGISTER_COMPONENT(SpriteRenderer)

@@ -1,0 +1,161 @@
+#include "engine/render/gl/Canvas2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/render/gl/GpuCache.h"
+#include "engine/render/gl/Shaders.h"
+
+namespace engine::gl {
+
+namespace {
+constexpr std::size_t MaxQuads = 16384;
+}
+
+Canvas2D::Canvas2D(GpuCache& cache) : cache_(cache) {}
+
+Canvas2D::~Canvas2D() {
+    if (vao_) {
+        glDeleteVertexArrays(1, &vao_);
+        glDeleteBuffers(1, &vbo_);
+        glDeleteBuffers(1, &ibo_);
+    }
+}
+
+bool Canvas2D::Init() {
+    if (!program_.Build("Canvas2D", shaders::CanvasVertex, shaders::CanvasFragment)) return false;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const GLsizei stride = sizeof(Vertex);
+    auto attrib = [&](GLuint loc, int n, std::size_t off) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(off));
+    };
+    attrib(0, 2, offsetof(Vertex, position));
+    attrib(1, 2, offsetof(Vertex, uv));
+    attrib(2, 4, offsetof(Vertex, color));
+    attrib(3, 4, offsetof(Vertex, shape));
+    attrib(4, 4, offsetof(Vertex, params));
+    attrib(5, 4, offsetof(Vertex, color2));
+    // Quads share one index pattern, so the index buffer is written once.
+    std::vector<std::uint16_t> idx;
+    idx.reserve(MaxQuads * 6);
+    for (std::size_t q = 0; q < MaxQuads && q * 4 + 3 < 65536; ++q) {
+        auto b = std::uint16_t(q * 4);
+        idx.insert(idx.end(), {b, std::uint16_t(b + 1), std::uint16_t(b + 2), b, std::uint16_t(b + 2),
+                               std::uint16_t(b + 3)});
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 2), idx.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    return true;
+}
+
+void Canvas2D::Begin(int width, int height) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    drawCalls_ = 0;
+    vertices_.clear();
+    texture_ = nullptr;
+    transform_ = glm::mat3(1);
+    clip_ = false;
+}
+
+void Canvas2D::End() {
+    Flush();
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Canvas2D::SetClip(const Rect& rect) {
+    Flush();
+    clip_ = true;
+    clipRect_ = rect;
+}
+
+void Canvas2D::ClearClip() {
+    Flush();
+    clip_ = false;
+}
+
+void Canvas2D::Quad(const Rect& r, const Vector2& uvTL, const Vector2& uvBR, const Color& color,
+                    const Vector4& params, const Color& color2, const Texture2D* texture) {
+    if (texture != texture_ || vertices_.size() + 4 > MaxQuads * 4) {
+        Flush();
+        texture_ = texture;
+    }
+    Vector2 half(r.width * 0.5f, r.height * 0.5f);
+    const Vector2 corner[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const Vector2& c : corner) {
+        Vector2 p(r.x + c.x * r.width, r.y + c.y * r.height);
+        Vector3 t = transform_ * Vector3(p, 1.0f);
+        Vertex v;
+        v.position = Vector2(t);
+        v.uv = Vector2(uvTL.x + (uvBR.x - uvTL.x) * c.x, uvTL.y + (uvBR.y - uvTL.y) * c.y);
+        v.color = color;
+        v.shape = Vector4(c * Vector2(r.width, r.height) - half, half);
+        v.params = params;
+        v.color2 = color2;
+        vertices_.push_back(v);
+    }
+}
+
+void Canvas2D::DrawQuad(const Rect& rect, const Color& color, const Texture2D* texture, const Vector4& uvRect) {
+    Quad(rect, {uvRect.x, uvRect.y + uvRect.w}, {uvRect.x + uvRect.z, uvRect.y}, color, {0, 0, 0, 0}, color,
+         texture);
+}
+
+void Canvas2D::DrawRoundedRect(const Rect& rect, float radius, const Color& color, const Texture2D* texture) {
+    float r = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) * 0.5f);
+    Quad(rect, {0, 1}, {1, 0}, color, {r, 1, 0, 0}, color, texture);
+}
+
+void Canvas2D::DrawText(Font& font, std::string_view text, const Vector2& pos, float size, const Color& color,
+                        float outlineWidth, const Color& outlineColor) {
+    if (size <= 0) return;
+    // Outline width in screen pixels -> distance-field units at this size.
+    float atlasPixels = outlineWidth * Font::BakeSize / size;
+    float threshold = outlineWidth > 0 ? std::min(atlasPixels * font.distancePerPixel(), 0.45f) : 0.0f;
+    const Texture2D* atlas = font.atlas().get();
+    font.Layout(text, pos, size, [&](const GlyphQuad& q) {
+        Quad(Rect{q.min.x, q.min.y, q.max.x - q.min.x, q.max.y - q.min.y}, q.uvMin, q.uvMax, color,
+             {threshold, 2, 0, 0}, outlineColor, atlas);
+    });
+}
+
+void Canvas2D::Flush() {
+    if (vertices_.empty()) return;
+    program_.Use();
+    program_.Set("uScreen", Vector2(float(width_), float(height_)));
+    program_.Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cache_.Texture(texture_));
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (clip_) {
+        glEnable(GL_SCISSOR_TEST);
+        // GL counts scissor rows from the bottom.
+        glScissor(GLint(std::floor(clipRect_.x)), GLint(std::floor(float(height_) - clipRect_.y - clipRect_.height)),
+                  GLsizei(std::ceil(clipRect_.width)), GLsizei(std::ceil(clipRect_.height)));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, GLsizei(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    ++drawCalls_;
+    vertices_.clear();
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,78 @@
+#pragma once
+// The 2D overlay drawn after the 3D pass: textured and tinted quads, rounded panels and
+// distance-field text, batched into as few draw calls as textures and clips allow.
+// Coordinates are pixels of the target with the origin at the top-left and y down.
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/render/Font.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/gl/ShaderProgram.h"
+
+namespace engine::gl {
+
+class GpuCache;
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+class Canvas2D {
+public:
+    explicit Canvas2D(GpuCache& cache);
+    ~Canvas2D();
+    Canvas2D(const Canvas2D&) = delete;
+    Canvas2D& operator=(const Canvas2D&) = delete;
+
+    bool Init();
+    // Starts a pass over a target of width x height pixels (blending on, no depth).
+    void Begin(int width, int height);
+    // Flushes what is left; call once after the last draw of the pass.
+    void End();
+
+    // uvRect is (x, y, width, height) in texture coordinates, y up: the rectangle's top edge
+    // shows v = y + height. A null texture draws flat colour.
+    void DrawQuad(const Rect& rect, const Color& color, const Texture2D* texture = nullptr,
+                  const Vector4& uvRect = {0, 0, 1, 1});
+    void DrawRoundedRect(const Rect& rect, float radius, const Color& color, const Texture2D* texture = nullptr);
+    // pos is the top-left of the first line; size is the font size in pixels. An outline
+    // of outlineWidth pixels in outlineColor surrounds the glyphs when outlineWidth > 0.
+    void DrawText(Font& font, std::string_view text, const Vector2& pos, float size, const Color& color,
+                  float outlineWidth = 0, const Color& outlineColor = {0, 0, 0, 1});
+
+    // Applied to every vertex drawn afterwards (pixels to pixels), for scaled or rotated UI.
+    void SetTransform(const glm::mat3& m) { transform_ = m; }
+    void ResetTransform() { transform_ = glm::mat3(1); }
+    // Draws only inside rect (in target pixels, not transformed) until ClearClip.
+    void SetClip(const Rect& rect);
+    void ClearClip();
+
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    struct Vertex {
+        Vector2 position;
+        Vector2 uv;
+        Color color;
+        Vector4 shape;   // local position from the centre, half size
+        Vector4 params;  // radius or outline threshold, mode
+        Color color2;
+    };
+    void Quad(const Rect& r, const Vector2& uvTopLeft, const Vector2& uvBottomRight, const Color& color,
+              const Vector4& params, const Color& color2, const Texture2D* texture);
+    void Flush();
+
+    GpuCache& cache_;
+    ShaderProgram program_;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    std::vector<Vertex> vertices_;
+    const Texture2D* texture_ = nullptr;
+    glm::mat3 transform_{1};
+    int width_ = 1, height_ = 1;
+    int drawCalls_ = 0;
+    bool clip_ = false;
+    Rect clipRect_;
+};
+
+}  // namespace engine::gl

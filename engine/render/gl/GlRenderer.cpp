@@ -1,0 +1,274 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/render/gl/Shaders.h"
+
+namespace engine::gl {
+
+namespace {
+// A soft round dot for particles that bring no texture.
+TexturePtr MakeParticleTexture() {
+    const int n = 64;
+    auto t = std::make_shared<Texture2D>(n, n, Color(1, 1, 1, 0));
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (float(x) + 0.5f) / n * 2 - 1, dy = (float(y) + 0.5f) / n * 2 - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float a = std::clamp((1.0f - d) * 2.2f, 0.0f, 1.0f);
+            t->SetPixel(x, y, Color(1, 1, 1, a * a * (3 - 2 * a)));
+        }
+    t->SetName("Default-Particle");
+    return t;
+}
+}  // namespace
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    if (!ready_) return;
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &skinnedVbo_);
+    glDeleteBuffers(1, &skinnedIbo_);
+    glDeleteVertexArrays(1, &skinnedVao_);
+    glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool GlRenderer::Init() {
+    if (ready_) return true;
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version) {
+        LogError("GlRenderer: no current GL context");
+        return false;
+    }
+    if (!mesh_.Build("Mesh", shaders::MeshVertex, shaders::MeshFragment) ||
+        !blob_.Build("BlobShadow", shaders::BlobVertex, shaders::BlobFragment) ||
+        !composite_.Build("ShadowComposite", shaders::CompositeVertex, shaders::CompositeFragment))
+        return false;
+    glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &skinnedVbo_);
+    glGenBuffers(1, &skinnedIbo_);
+    glGenVertexArrays(1, &skinnedVao_);
+    glGenVertexArrays(1, &emptyVao_);
+    glBindVertexArray(skinnedVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skinnedVbo_);
+    SetVertexLayout();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skinnedIbo_);
+    glBindVertexArray(0);
+    particleTexture_ = MakeParticleTexture();
+    canvas_ = std::make_unique<Canvas2D>(cache_);
+    if (!canvas_->Init()) return false;
+    ready_ = true;
+    Log("GlRenderer: ", version);
+    return true;
+}
+
+void GlRenderer::Resize(int width, int height) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+}
+
+void GlRenderer::Render(RenderWorld& world, const Camera& camera) {
+    Render(world, RenderWorld::ViewOf(camera, float(width_) / float(height_)));
+}
+
+void GlRenderer::Render(RenderWorld& world, const CameraView& view) {
+    world.Prepare(view, frame_);
+    shadowTint_ = world.settings().shadowColor;
+    Draw(frame_);
+}
+
+void GlRenderer::UploadInstances(const RenderFrame& frame) {
+    instances_.clear();
+    for (const DrawBatch& b : frame.opaque) instances_.insert(instances_.end(), b.instances.begin(), b.instances.end());
+    for (const DrawBatch& b : frame.transparent)
+        instances_.insert(instances_.end(), b.instances.begin(), b.instances.end());
+    instances_.insert(instances_.end(), frame.shadows.begin(), frame.shadows.end());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::max<std::size_t>(instances_.size(), 1) * sizeof(InstanceData)),
+                 instances_.empty() ? nullptr : instances_.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::Draw(const RenderFrame& frame) {
+    stats_ = GlStats{};
+    if (!ready_) return;
+    static_assert(sizeof(InstanceData) == 24 * sizeof(float));
+
+    // Whether the camera mirrors handedness decides which winding faces it.
+    float det = glm::determinant(glm::mat3(frame.camera.view));
+    frontFace_ = det < 0 ? GL_CW : GL_CCW;
+    GLint alphaBits = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    destinationAlpha_ = alphaBits > 0;
+
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    const Color& clear = frame.camera.clearColor;
+    glClearColor(clear.r, clear.g, clear.b, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    UploadInstances(frame);
+
+    mesh_.Use();
+    mesh_.Set("uViewProjection", frame.camera.viewProjection());
+    mesh_.Set("uCameraPos", frame.camera.position);
+    mesh_.Set("uLightDir", math::Normalized(frame.light.direction));
+    mesh_.Set("uLightColor", Vector3(frame.light.color) * frame.light.intensity);
+    mesh_.Set("uSky", Vector3(frame.light.ambientSky));
+    mesh_.Set("uGround", Vector3(frame.light.ambientGround));
+    // Ambient comes from above and from the camera's side of the play field.
+    mesh_.Set("uHemisphereAxis", math::Normalized(Vector3(0, 0.7f, -0.7f)));
+    mesh_.Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    // Opaque pass; alpha stays 0 so the shadow pass can use it.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(frontFace_);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    std::size_t offset = 0;
+    DrawBatches(frame.opaque, offset);
+    for (const SkinnedBatch& b : frame.skinned)
+        if (!b.material->isTransparent()) DrawSkinned(b);
+
+    std::size_t transparentOffset = offset;
+    for (const DrawBatch& b : frame.transparent) offset += b.instances.size();
+    DrawShadows(frame, offset);
+    // Opaque alpha again for the page compositor and whatever reads the image.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    // Transparent pass, back to front, depth tested but not written; alpha kept at 1.
+    mesh_.Use();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    for (const SkinnedBatch& b : frame.skinned)
+        if (b.material->isTransparent()) DrawSkinned(b);
+    DrawBatches(frame.transparent, transparentOffset);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    cache_.EndFrame();
+}
+
+void GlRenderer::SetBlend(BlendMode mode) {
+    if (mode == BlendMode::Additive)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+}
+
+void GlRenderer::UseMaterial(const Material& m, const Texture2D* texture) {
+    const std::string& shader = m.shaderName();
+    bool particle = shader.rfind("Particle", 0) == 0;
+    if (!texture && particle) texture = particleTexture_.get();
+    glBindTexture(GL_TEXTURE_2D, cache_.Texture(texture));
+    bool lit = shader.rfind("Lit", 0) == 0;
+    mesh_.Use();
+    mesh_.Set("uLit", lit ? 1 : 0);
+    mesh_.Set("uGloss", m.GetFloat("_Glossiness"));
+    mesh_.Set("uRim", m.GetFloat("_Rim"));
+    if (m.isTransparent()) SetBlend(m.blendMode());
+}
+
+void GlRenderer::DrawBatches(const std::vector<DrawBatch>& batches, std::size_t& offset) {
+    for (const DrawBatch& b : batches) {
+        std::size_t count = b.instances.size();
+        if (count == 0 || !b.mesh) continue;
+        const GpuMesh* gpu = cache_.Mesh(*b.mesh, instanceBuffer_);
+        UseMaterial(*b.material, b.texture);
+        glBindVertexArray(gpu->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        SetInstanceLayout(offset * sizeof(InstanceData));
+        glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+        ++stats_.drawCalls;
+        stats_.instances += int(count);
+        stats_.triangles += int(count) * gpu->indexCount / 3;
+        offset += count;
+    }
+}
+
+void GlRenderer::DrawSkinned(const SkinnedBatch& b) {
+    if (b.indices.empty()) return;
+    skinnedScratch_.resize(b.vertices.size());
+    for (std::size_t i = 0; i < b.vertices.size(); ++i) {
+        const SkinnedVertex& v = b.vertices[i];
+        skinnedScratch_[i] = GpuVertex{{v.position.x, v.position.y, v.position.z},
+                                       {v.normal.x, v.normal.y, v.normal.z},
+                                       {v.uv.x, v.uv.y},
+                                       {v.color.r, v.color.g, v.color.b, v.color.a}};
+    }
+    UseMaterial(*b.material, b.texture);
+    glBindVertexArray(skinnedVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skinnedVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(skinnedScratch_.size() * sizeof(GpuVertex)), skinnedScratch_.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(b.indices.size() * sizeof(std::uint32_t)), b.indices.data(),
+                 GL_STREAM_DRAW);
+    SetConstantInstance();
+    glDrawElements(GL_TRIANGLES, GLsizei(b.indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    ++stats_.instances;
+    stats_.triangles += int(b.indices.size() / 3);
+}
+
+void GlRenderer::DrawShadows(const RenderFrame& frame, std::size_t offset) {
+    if (frame.shadows.empty()) return;
+    static const MeshPtr quad = [] {
+        auto q = std::make_shared<engine::Mesh>("ShadowQuad");
+        q->SetVertices({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}});
+        q->SetIndices({0, 1, 2, 0, 2, 3});
+        return q;
+    }();
+    const GpuMesh* gpu = cache_.Mesh(*quad, instanceBuffer_);
+    blob_.Use();
+    blob_.Set("uViewProjection", frame.camera.viewProjection());
+    blob_.Set("uTint", shadowTint_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    if (destinationAlpha_) {
+        // Blobs into alpha, the strongest wins, then one pass tints the colour by it.
+        blob_.Set("uIntoAlpha", 1);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        glBlendEquation(GL_MAX);
+        glBlendFunc(GL_ONE, GL_ONE);
+    } else {
+        blob_.Set("uIntoAlpha", 0);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glBindVertexArray(gpu->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    SetInstanceLayout(offset * sizeof(InstanceData));
+    glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(frame.shadows.size()));
+    ++stats_.drawCalls;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBlendEquation(GL_FUNC_ADD);
+    if (destinationAlpha_) {
+        composite_.Use();
+        composite_.Set("uTint", shadowTint_);
+        glDisable(GL_DEPTH_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        glBlendFunc(GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+    }
+}
+
+}  // namespace engine::gl

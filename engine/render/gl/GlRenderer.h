@@ -1,0 +1,80 @@
+#pragma once
+// Draws a RenderWorld with OpenGL ES 3.0 (WebGL2 alike) into the framebuffer bound when
+// Render is called: lit instanced meshes, CPU-skinned tubes, blob shadows, transparent
+// draws back to front, particles; then the host may draw the 2D overlay with canvas().
+//
+// Per frame:  renderer.Resize(w, h);  renderer.Render(world, camera);
+//             canvas.Begin(w, h); ...; canvas.End();  Screenshot(path) if wanted.
+#include <memory>
+#include <vector>
+
+#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/gl/Canvas2D.h"
+#include "engine/render/gl/GpuCache.h"
+#include "engine/render/gl/ShaderProgram.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace engine::gl {
+
+struct GlStats {
+    int drawCalls = 0;
+    int instances = 0;
+    int triangles = 0;
+};
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Needs a current GLES3 context. False, with the reason logged, when it cannot draw.
+    bool Init();
+    bool ready() const { return ready_; }
+    // The drawable size in pixels (not window points).
+    void Resize(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Prepares world for the camera at this size and draws it (clears colour and depth).
+    void Render(RenderWorld& world, const Camera& camera);
+    void Render(RenderWorld& world, const CameraView& view);
+    // Draws an already prepared frame.
+    void Draw(const RenderFrame& frame);
+
+    const RenderFrame& lastFrame() const { return frame_; }
+    const GlStats& stats() const { return stats_; }
+    Canvas2D& canvas() { return *canvas_; }
+    GpuCache& cache() { return cache_; }
+
+private:
+    void DrawBatches(const std::vector<DrawBatch>& batches, std::size_t& instanceOffset);
+    void DrawSkinned(const SkinnedBatch& batch);
+    void DrawShadows(const RenderFrame& frame, std::size_t instanceOffset);
+    void UseMaterial(const Material& material, const Texture2D* texture);
+    void SetBlend(BlendMode mode);
+    void UploadInstances(const RenderFrame& frame);
+
+    bool ready_ = false;
+    int width_ = 1, height_ = 1;
+    bool destinationAlpha_ = true;
+    GLenum frontFace_ = GL_CCW;
+    ShaderProgram mesh_, blob_, composite_;
+    GpuCache cache_;
+    GLuint instanceBuffer_ = 0;
+    GLuint skinnedVao_ = 0, skinnedVbo_ = 0, skinnedIbo_ = 0, emptyVao_ = 0;
+    std::vector<InstanceData> instances_;
+    std::vector<GpuVertex> skinnedScratch_;
+    TexturePtr particleTexture_;
+    RenderFrame frame_;
+    GlStats stats_;
+    std::unique_ptr<Canvas2D> canvas_;
+    Color shadowTint_{0.25f, 0.22f, 0.35f, 1};
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,183 @@
+#include "engine/render/gl/Shaders.h"
+
+namespace engine::gl::shaders {
+
+const char* const MeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iUVRect;
+uniform mat4 uViewProjection;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = inverse(transpose(mat3(model))) * aNormal;
+    vUV = aUV * iUVRect.zw + iUVRect.xy;
+    vColor = aColor * iColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const MeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec3 uCameraPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uHemisphereAxis;
+uniform float uGloss;
+uniform float uRim;
+uniform int uLit;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTexture, vUV) * vColor;
+    if (uLit == 0) {
+        fragColor = base;
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uCameraPos - vWorldPos);
+    vec3 l = -uLightDir;
+    // Wrapped diffuse keeps the dark side soft, as painted toys look.
+    float wrap = clamp((dot(n, l) + 0.4) / 1.4, 0.0, 1.0);
+    vec3 ambient = mix(uGround, uSky, 0.5 + 0.5 * dot(n, uHemisphereAxis));
+    vec3 color = base.rgb * (ambient * 0.72 + uLightColor * wrap * 0.55);
+    // Glossy highlight: tighter and brighter as the gloss rises.
+    vec3 h = normalize(l + v);
+    float power = exp2(3.0 + 6.0 * uGloss);
+    float spec = pow(max(dot(n, h), 0.0), power) * uGloss * 0.85;
+    color += uLightColor * spec;
+    // Rim light: a soft bright edge, tinted by the surface.
+    float fresnel = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 2.5);
+    color += mix(vec3(1.0), base.rgb, 0.4) * fresnel * uRim * 0.55;
+    fragColor = vec4(color, base.a);
+}
+)";
+
+const char* const BlobVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+uniform mat4 uViewProjection;
+out vec2 vLocal;
+out float vAlpha;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vLocal = aPosition.xy * 2.0;
+    vAlpha = iColor.a;
+    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const BlobFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vLocal;
+in float vAlpha;
+uniform vec4 uTint;
+uniform int uIntoAlpha;
+out vec4 fragColor;
+void main() {
+    float d = length(vLocal);
+    float a = (1.0 - smoothstep(0.0, 1.0, d)) * vAlpha;
+    fragColor = uIntoAlpha == 1 ? vec4(0.0, 0.0, 0.0, a) : vec4(uTint.rgb, a);
+}
+)";
+
+const char* const CompositeVertex = R"(#version 300 es
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const CompositeFragment = R"(#version 300 es
+precision mediump float;
+uniform vec4 uTint;
+out vec4 fragColor;
+void main() { fragColor = vec4(uTint.rgb, 1.0); }
+)";
+
+const char* const CanvasVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
+layout(location = 4) in vec4 aParams;
+layout(location = 5) in vec4 aColor2;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vShape;
+out vec4 vParams;
+out vec4 vColor2;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    vShape = aShape;
+    vParams = aParams;
+    vColor2 = aColor2;
+    vec2 ndc = aPosition / uScreen * 2.0 - 1.0;
+    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+}
+)";
+
+// Modes in vParams.y: 0 textured quad, 1 rounded rectangle (radius in vParams.x, local
+// position and half size in vShape), 2 distance-field text (outline threshold in vParams.x).
+const char* const CanvasFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vShape;
+in vec4 vParams;
+in vec4 vColor2;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    float mode = vParams.y;
+    if (mode < 0.5) {
+        fragColor = texture(uTexture, vUV) * vColor;
+    } else if (mode < 1.5) {
+        float r = vParams.x;
+        vec2 q = abs(vShape.xy) - (vShape.zw - vec2(r));
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        float coverage = clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
+        vec4 c = texture(uTexture, vUV) * vColor;
+        fragColor = vec4(c.rgb, c.a * coverage);
+    } else {
+        float s = texture(uTexture, vUV).a;
+        float w = max(fwidth(s) * 0.7, 1e-4);
+        float fill = smoothstep(0.5 - w, 0.5 + w, s);
+        float o = vParams.x;
+        if (o > 0.0) {
+            float edge = smoothstep(0.5 - o - w, 0.5 - o + w, s);
+            vec4 c = mix(vColor2, vColor, fill);
+            fragColor = vec4(c.rgb, c.a * edge);
+        } else {
+            fragColor = vec4(vColor.rgb, vColor.a * fill);
+        }
+    }
+}
+)";
+
+}  // namespace engine::gl::shaders

@@ -1,0 +1,19 @@
+#pragma once
+// GLSL ES 3.00 sources (desktop GLES3 and WebGL2 alike).
+namespace engine::gl::shaders {
+
+// Meshes: per-vertex position, normal, uv, colour; per-instance model matrix, colour, uv
+// rectangle. Lit: soft wrapped diffuse, hemisphere ambient, glossy highlight, rim light.
+extern const char* const MeshVertex;
+extern const char* const MeshFragment;
+// Soft round blobs written into destination alpha (max-blended), then one full-screen
+// pass tints the colour by that alpha, so overlapping blobs never get darker than one.
+extern const char* const BlobVertex;
+extern const char* const BlobFragment;
+extern const char* const CompositeVertex;
+extern const char* const CompositeFragment;
+// The 2D overlay: textured quads, rounded rectangles and distance-field text.
+extern const char* const CanvasVertex;
+extern const char* const CanvasFragment;
+
+}  // namespace engine::gl::shaders
