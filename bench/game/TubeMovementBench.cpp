@@ -1,0 +1,28 @@
+// Cost of one frame's Move for a tube whose active body has a given number of segments.
+#include <benchmark/benchmark.h>
+
+#include "tests/game/tube/TubeTestScene.h"
+
+namespace {
+
+void BM_TubeMoveOneFrame(benchmark::State& state) {
+    const int active = static_cast<int>(state.range(0));
+    tubetest::TubeTestScene scene;
+    Tube* tube = scene.AddTube(active + 2, engine::Vector3(0, -80, -TubeMovement::Height));
+    TubeMovement& movement = *tube->Movement();
+    const engine::Vector3 ahead(0, 1, 0);
+    // Lay the body out straight until `active` segments follow the path.
+    while (static_cast<int>(movement.Waypoints().size()) < active) movement.Move(ahead * 0.2f);
+    // A frame's displacement at the default speed (3 units/s at 60 fps); back and forth so
+    // the body keeps its length.
+    const float step = 3.0f / 60.0f;
+    bool forward = true;
+    for (auto _ : state) {
+        movement.Move((forward ? ahead : -movement.HeadDirection()) * step);
+        forward = !forward;
+    }
+    state.counters["segments"] = static_cast<double>(movement.Segments().size());
+}
+BENCHMARK(BM_TubeMoveOneFrame)->Arg(10)->Arg(50)->Arg(200);
+
+}  // namespace

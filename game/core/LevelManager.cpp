@@ -1,0 +1,165 @@
+#include "game/core/LevelManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/Instantiate.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Transform.h"
+#include "game/core/Level.h"
+#include "game/core/LevelContainer.h"
+#include "game/core/Statistics.h"
+#include "game/tube/Tube.h"
+
+namespace {
+
+const std::vector<std::shared_ptr<engine::Prefab>> kNoLevels;
+
+std::string DescribeTubes(const Level& level) {
+    const auto tubes = level.Tubes();
+    std::string names;
+    for (Tube* tube : tubes) names += (names.empty() ? "" : ", ") + ToString(tube->TubeColor());
+    return std::to_string(tubes.size()) + (tubes.size() == 1 ? " tube" : " tubes") + " (" + names + ")";
+}
+
+}  // namespace
+
+const std::vector<std::shared_ptr<engine::Prefab>>& LevelManager::Levels() const {
+    return levelContainer ? levelContainer->Levels() : kNoLevels;
+}
+
+void LevelManager::Awake() {
+    // The catalogue is one asset at a fixed path; the scene may name it or leave it to us.
+    if (!levelContainer) levelContainer = LevelContainer::Load();
+}
+
+void LevelManager::Start() { randomLevelNumber.Init(static_cast<int>(Levels().size())); }
+
+void LevelManager::OnDestroy() { UnsubscribeLevelHandlers(); }
+
+void LevelManager::LoadLevel() {
+    UnloadLevel(false);
+    currentLevelNumber = Statistics::CurrentLevelNumber();
+    if (levelContainer && levelContainer->IsDebug()) {
+        Instantiate(levelContainer->DebugLevel(), -1, 0);
+        return;
+    }
+    if (Levels().empty()) {
+        engine::LogError("LevelManager: the level catalogue is empty; there is nothing to play");
+        return;
+    }
+    currentLevelNumber = ValidIndex(currentLevelNumber);
+    Instantiate(Levels()[static_cast<std::size_t>(currentLevelNumber)], currentLevelNumber, currentLevelNumber + 1);
+}
+
+void LevelManager::LoadLevel(int id) {
+    UnloadLevel(false);
+    if (Levels().empty()) {
+        engine::LogError("LevelManager: the level catalogue is empty; there is nothing to play");
+        return;
+    }
+    const int index = ValidIndex(id);
+    Instantiate(Levels()[static_cast<std::size_t>(index)], index, currentLevelNumber + 1);
+}
+
+int LevelManager::ValidIndex(int index) const {
+    const int count = static_cast<int>(Levels().size());
+    const int valid = std::clamp(index, 0, count - 1);
+    if (valid != index)
+        engine::LogWarning("LevelManager: catalogue index ", index, " is outside the catalogue of ", count,
+                           " levels; loading index ", valid, " instead");
+    return valid;
+}
+
+void LevelManager::Instantiate(const std::shared_ptr<engine::Prefab>& levelTemplate, int index, int number) {
+    engine::Transform* parent = levelParent ? levelParent.Get() : transform();
+    // The debug level keeps the number its file gives it.
+    const bool debug = index < 0;
+    const int templateNumber = debug ? 0 : levelContainer->NumberOf(index);
+    // Placed before it wakes, so its tubes build where the level will stay.
+    engine::GameObject* root = engine::InstantiateWith(levelTemplate, parent, [&](engine::GameObject& go) {
+        go.transform()->SetPosition(parent->position());
+        if (auto* level = go.GetComponent<Level>(); level && !debug) level->SetNumber(templateNumber);
+    });
+    if (!root) {
+        engine::LogError("LevelManager: level ", number, " could not be built");
+        return;
+    }
+    Level* level = root->GetComponent<Level>();
+    if (!level) {
+        engine::LogError("LevelManager: the level template '", root->name(), "' has no Level component");
+        engine::Object::Destroy(root);
+        return;
+    }
+    _currentLevel.Reset(level);
+    if (!debug) level->SetNumber(number);
+    level->OnLevelLoaded.Add(this, &LevelManager::LevelLoaded);
+}
+
+void LevelManager::LevelLoaded() {
+    Level* level = CurrentLevel();
+    if (!level) return;
+    level->OnLevelLoaded.Remove(this, &LevelManager::LevelLoaded);
+    level->OnLevelCompleted.Add(this, &LevelManager::CurrentLevel_OnLevelCompleted);
+    level->OnLevelLosing.Add(this, &LevelManager::CurrentLevel_OnLevelLosing);
+    engine::Log("Level ", level->Number(), " loaded: ", DescribeTubes(*level));
+    OnLevelLoaded.Raise();
+}
+
+void LevelManager::CurrentLevel_OnLevelCompleted() {
+    UnsubscribeLevelHandlers();
+    IncreaseLevelNumber();
+    OnLevelCompleted.Raise();
+}
+
+void LevelManager::CurrentLevel_OnLevelLosing() {
+    UnsubscribeLevelHandlers();
+    OnLevelNotPassed.Raise();
+}
+
+void LevelManager::UnsubscribeLevelHandlers() {
+    if (Level* level = CurrentLevel()) {
+        level->OnLevelCompleted.Remove(this, &LevelManager::CurrentLevel_OnLevelCompleted);
+        level->OnLevelLosing.Remove(this, &LevelManager::CurrentLevel_OnLevelLosing);
+    }
+}
+
+void LevelManager::IncreaseLevelNumber() {
+    Statistics::SetPlayerLevel(Statistics::PlayerLevel() + 1);
+    const int count = static_cast<int>(Levels().size());
+    if (Statistics::AllLevelsCompleted()) {
+        currentLevelNumber = randomLevelNumber.GetAvailable();
+    } else if (currentLevelNumber > count - 2) {
+        currentLevelNumber = randomLevelNumber.GetAvailable();
+        Statistics::SetAllLevelsCompleted(true);
+    } else {
+        currentLevelNumber = currentLevelNumber + 1;
+    }
+    // Only an empty catalogue draws nothing; never store an index outside it.
+    currentLevelNumber = std::max(currentLevelNumber, 0);
+    Statistics::SetCurrentLevelNumber(currentLevelNumber);
+}
+
+void LevelManager::UnloadLevel(bool editor) {
+    Level* level = CurrentLevel();
+    if (!level) return;
+    UnsubscribeLevelHandlers();
+    // A level replaced before it reported loading must not report into the next one.
+    level->OnLevelLoaded.Remove(this, &LevelManager::LevelLoaded);
+    if (editor)
+        engine::Object::DestroyImmediate(level->gameObject());
+    else
+        engine::Object::Destroy(level->gameObject());
+}
+
+void LevelManager::SetLevelContainer(std::shared_ptr<LevelContainer> container) { levelContainer = std::move(container); }
+void LevelManager::SetLevelParent(engine::Transform* parent) { levelParent.Reset(parent); }
+
+void LevelManager::Reflect(engine::FieldVisitor& v) {
+    v.Field("levelContainer", levelContainer);
+    v.Field("levelParent", levelParent);
+}
+
+TUBULA_REGISTER_COMPONENT(LevelManager)

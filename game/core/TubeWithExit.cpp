@@ -1,0 +1,10 @@
+#include "game/core/TubeWithExit.h"
+
+#include "engine/data/FieldVisitor.h"
+#include "game/tube/Tube.h"
+#include "game/tube/TubeExit.h"
+
+void TubeWithExit::Reflect(engine::FieldVisitor& v) {
+    v.Field("Tube", Tube);
+    v.Field("Exit", Exit);
+}

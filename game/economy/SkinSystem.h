@@ -1,0 +1,31 @@
+#pragma once
+// The worn skin, remembered under "SkinName". Every tube reads CurrentTubeSkin when it is
+// created, so this component must exist before the first level is instantiated.
+#include <memory>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Component.h"
+
+class LevelManager;
+class SkinDatabase;
+class TubeSkin;
+
+class SkinSystem : public engine::Component {
+public:
+    static constexpr const char* SkinName = "SkinName";
+
+    const std::shared_ptr<SkinDatabase>& Database() const { return _database; }
+    const std::shared_ptr<TubeSkin>& CurrentTubeSkin() const { return _currentSkinData; }
+    // A different skin is worn from now on and its name stored; the same skin does nothing.
+    void SetCurrentTubeSkin(std::shared_ptr<TubeSkin> skin);
+
+    void SetDatabase(std::shared_ptr<SkinDatabase> database) { _database = std::move(database); }
+
+    void Awake() override;
+    void Reflect(engine::FieldVisitor& v) override;
+
+private:
+    std::shared_ptr<SkinDatabase> _database;
+    engine::Ref<LevelManager> _levelManager;
+    std::shared_ptr<TubeSkin> _currentSkinData;
+};

@@ -1,0 +1,5 @@
+#include "game/economy/TubeHatParent.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+TUBULA_REGISTER_COMPONENT(TubeHatParent)

@@ -1,0 +1,5 @@
+#include "game/input/ScreenClickZone.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+TUBULA_REGISTER_COMPONENT(ScreenClickZone)

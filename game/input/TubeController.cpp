@@ -1,0 +1,70 @@
+#include "game/input/TubeController.h"
+
+#include "engine/data/FieldVisitor.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Joystick.h"
+#include "game/input/TubeSelectionSystem.h"
+#include "game/tube/Tube.h"
+#include "game/tube/TubeInput.h"
+#include "game/tube/World.h"
+
+TUBULA_REGISTER_COMPONENT(TubeController)
+
+void TubeController::Reflect(engine::FieldVisitor& v) {
+    v.Field("_tubeSelection", _tubeSelection);
+    v.Field("_joystick", _joystick);
+    v.Field("_speed", _speed);
+}
+
+void TubeController::SetUp(TubeSelectionSystem* selection, engine::ui::Joystick* joystick) {
+    _tubeSelection.Reset(selection);
+    _joystick.Reset(joystick);
+}
+
+void TubeController::SetSpeed(float speed) {
+    if (speed >= 1.0f && speed <= 10.0f) _speed = speed;
+}
+
+bool TubeController::IsControlling() const { return _joystick && _joystick->IsDragged(); }
+
+bool TubeController::OnPointerDown(engine::ui::PointerEventData& e) {
+    if (engine::ui::Joystick* joystick = _joystick.Get()) joystick->OnPointerDown(e);
+    return false;
+}
+
+bool TubeController::OnDrag(engine::ui::PointerEventData& e) {
+    if (engine::ui::Joystick* joystick = _joystick.Get()) joystick->OnDrag(e);
+    return OnClick(e.position);
+}
+
+// The position is not needed: the joystick already holds the gesture.
+bool TubeController::OnClick(const engine::Vector2&) {
+    const bool dragged = IsControlling();
+    if (TubeSelectionSystem* selection = _tubeSelection.Get()) {
+        if (dragged)
+            selection->LockSelection();
+        else
+            selection->UnlockSelection();
+    }
+    return dragged;
+}
+
+bool TubeController::OnPointerUp(engine::ui::PointerEventData& e) {
+    if (engine::ui::Joystick* joystick = _joystick.Get()) joystick->OnPointerUp(e);
+    if (TubeSelectionSystem* selection = _tubeSelection.Get()) selection->UnlockSelection();
+    return false;
+}
+
+void TubeController::Update() {
+    engine::ui::Joystick* joystick = _joystick.Get();
+    if (!joystick) return;
+    const engine::Vector2 d = joystick->Direction();
+    if (d.x * d.x + d.y * d.y <= InputThreshold) return;
+    TubeSelectionSystem* selection = _tubeSelection.Get();
+    Tube* tube = selection ? selection->Selected() : nullptr;
+    if (!tube || !tube->Input()) return;
+    const float dt = engine::Time::deltaTime();
+    const engine::Vector3 v = World::Rotation() * engine::Vector3(d.x * dt * _speed, d.y * dt * _speed, 0);
+    tube->Input()->SetInput(v);
+}

@@ -1,0 +1,67 @@
+#include "game/tube/TubeCollisionListener.h"
+
+#include "engine/data/FieldVisitor.h"
+#include "engine/physics/Collision.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "game/tube/LayerMaskExtensions.h"
+#include "game/tube/Tube.h"
+#include "game/tube/TubeCollisionEvents.h"
+#include "game/tube/TubeExit.h"
+#include "game/tube/TubeMovement.h"
+#include "game/tube/TubeSegment.h"
+
+TUBULA_REGISTER_COMPONENT(TubeCollisionListener)
+
+void TubeCollisionListener::Reflect(engine::FieldVisitor& v) {
+    v.Field("_tube", _tube);
+    v.Field("_obstaclesLayerMask", _obstaclesLayerMask.value);
+}
+
+void TubeCollisionListener::Awake() { Bind(_tube.Get()); }
+
+void TubeCollisionListener::Bind(Tube* tube) {
+    if (auto* old = dynamic_cast<TubeCollisionEvents*>(_boundTo.Get())) old->HeadCollided.Remove(_connection);
+    _boundTo.Reset();
+    _tube.Reset(tube);
+    TubeCollisionEvents* events = tube ? tube->Collision() : nullptr;
+    if (!events) return;
+    _connection = events->HeadCollided.Add([this](const engine::Collision& c) { OnHeadCollided(c); });
+    _boundTo.Reset(events);
+}
+
+void TubeCollisionListener::OnDestroy() {
+    if (auto* events = dynamic_cast<TubeCollisionEvents*>(_boundTo.Get())) events->HeadCollided.Remove(_connection);
+    _boundTo.Reset();
+}
+
+void TubeCollisionListener::OnHeadCollided(const engine::Collision& contact) {
+    Tube* tube = _tube.Get();
+    engine::GameObject* other = contact.gameObject;
+    if (!tube || !other) return;
+
+    if (auto* exit = other->GetComponent<TubeExit>(); exit && tube->CheckTubeExitCorrectness(tube, exit))
+        tube->Movement()->MoveToExit(exit);
+
+    if (Corvanta::Utils::LayerMaskExtensions::Contains(_obstaclesLayerMask, other->layer())) ObstacleReaction(contact);
+
+    if (auto* segment = other->GetComponent<TubeSegment>(); segment && IsFarFromHead(segment) && tube->MovedLastFrame())
+        ObstacleReaction(contact);
+}
+
+bool TubeCollisionListener::IsFarFromHead(const TubeSegment* touched) const {
+    const TubeSegment* current = _tube->FirstSegment();
+    bool result = true;
+    for (int i = 0; i < ExemptSegments; ++i) {
+        // Fewer linked segments than the exempt span: this tube never reacts to bodies.
+        if (!current) return false;
+        if (current == touched) result = false;
+        current = current->Previous();
+    }
+    return result;
+}
+
+void TubeCollisionListener::ObstacleReaction(const engine::Collision& contact) {
+    CollidedWithObstacle.Raise(contact);
+    if (Tube* tube = _tube.Get()) tube->Movement()->CompressSegments(WaypointsDroppedOnHit, nullptr);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Builds a tube's starting body: a pile of segments along the creator's forward, the last
+// few optionally spaced as stretched.
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Component.h"
+
+class TubeSegment;
+class TubeSegmentCreator;
+namespace engine {
+class Transform;
+}
+
+class TubeCreator : public engine::Component {
+public:
+    // The new segments, item 0 next to the head, the tail last.
+    std::vector<TubeSegment*> CreateTube(engine::Transform* parent);
+
+    int TubeLength() const { return _tubeLength; }
+    int StrechedSegments() const { return _strechedSegments; }
+    float SegmentStrechedOffset() const { return _segmentStrechedOffset; }
+    float SegmentCompressedOffset() const { return _segmentCompressedOffset; }
+    void SetSegmentCreator(TubeSegmentCreator* creator);
+    void SetTubeLength(int length) { _tubeLength = length; }
+    void SetStrechedSegments(int count) { _strechedSegments = count; }
+    void SetOffsets(float streched, float compressed) {
+        _segmentStrechedOffset = streched;
+        _segmentCompressedOffset = compressed;
+    }
+
+    void Reflect(engine::FieldVisitor& v) override;
+
+private:
+    engine::Ref<TubeSegmentCreator> _segmentCreator;
+    int _tubeLength = 4;
+    int _strechedSegments = 1;
+    float _segmentStrechedOffset = 1.125f;
+    float _segmentCompressedOffset = 0.1f;
+};

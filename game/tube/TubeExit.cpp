@@ -1,0 +1,8 @@
+#include "game/tube/TubeExit.h"
+
+#include "engine/data/FieldVisitor.h"
+#include "engine/scene/ComponentRegistry.h"
+
+void TubeExit::Reflect(engine::FieldVisitor& v) { v.Field("_targetWaypoint", _targetWaypoint); }
+
+TUBULA_REGISTER_COMPONENT(TubeExit)

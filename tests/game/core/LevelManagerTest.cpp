@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "engine/base/Random.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/data/Prefab.h"
+#include "game/core/Level.h"
+#include "game/core/LevelContainer.h"
+#include "game/core/LevelManager.h"
+#include "game/core/Statistics.h"
+#include "tests/game/support/EventRecorder.h"
+#include "tests/game/support/GameContext.h"
+
+// The real game scene and catalogue, driven by completing levels the way the skip path does.
+class LevelManagerTest : public ::testing::Test {
+protected:
+    LevelManagerTest() { engine::Random::Shared().InitState(2024u); }
+
+    // Loads the game scene; `container` replaces the catalogue before the first frame.
+    LevelManager* OpenGameScene(std::shared_ptr<LevelContainer> container = nullptr) {
+        EXPECT_TRUE(ctx.LoadScene(1));
+        manager = engine::FindObjectOfType<LevelManager>();
+        if (container) manager->SetLevelContainer(std::move(container));
+        events.Listen(manager->OnLevelLoaded, "loaded");
+        events.Listen(manager->OnLevelCompleted, "completed");
+        ctx.Step();  // Starts: picker set up, the first level instantiated
+        ctx.Step();  // the level's first frame: OnLevelLoaded
+        return manager;
+    }
+    // Completes the level in play and loads the next one; returns the catalogue index played.
+    int PlayOne() {
+        const int index = manager->CurrentLevelNumber();
+        manager->CurrentLevel()->Complete();
+        manager->LoadLevel();
+        ctx.Step();
+        return index;
+    }
+    static std::shared_ptr<LevelContainer> Catalogue(int count, bool debug = false) {
+        auto container = std::make_shared<LevelContainer>();
+        std::vector<std::shared_ptr<engine::Prefab>> levels;
+        for (int i = 0; i < count; ++i)
+            levels.push_back(engine::AssetDatabase::Current().Load<engine::Prefab>("levels/Level1.json"));
+        container->SetLevels(levels);
+        container->SetDebug(debug, engine::AssetDatabase::Current().Load<engine::Prefab>("levels/Debug.json"));
+        return container;
+    }
+
+    gametest::GameContext ctx;
+    gametest::EventRecorder events;
+    LevelManager* manager = nullptr;
+};
+
+TEST_F(LevelManagerTest, FreshInstallPlaysTheCatalogueInOrderThenAtRandom) {
+    OpenGameScene();
+    ASSERT_EQ(manager->Levels().size(), 3u);
+    std::vector<int> numbers;
+    for (int expected = 0; expected < 3; ++expected) {
+        ASSERT_NE(manager->CurrentLevel(), nullptr);
+        EXPECT_EQ(manager->CurrentLevelNumber(), expected);
+        numbers.push_back(manager->CurrentLevel()->Number());
+        EXPECT_FALSE(Statistics::AllLevelsCompleted());
+        PlayOne();
+    }
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(Statistics::AllLevelsCompleted());
+    EXPECT_EQ(Statistics::PlayerLevel(), 4);
+    const int picked = Statistics::CurrentLevelNumber();
+    EXPECT_GE(picked, 0);
+    EXPECT_LT(picked, 3);
+    EXPECT_EQ(manager->CurrentLevel()->Number(), picked + 1);
+    EXPECT_TRUE(ctx.log.Contains("Level 1 loaded: 1 tube (Red)"));
+    EXPECT_TRUE(ctx.log.Contains("Level 2 loaded: 2 tubes (Red, Blue)"));
+    EXPECT_TRUE(ctx.log.Contains("Level 3 loaded: 3 tubes (Red, Blue, Green)"));
+}
+
+TEST_F(LevelManagerTest, RandomOrderNeverRepeatsALevelWithinARunAndCoversEachPass) {
+    Statistics::SetAllLevelsCompleted(true);
+    Statistics::SetCurrentLevelNumber(1);
+    OpenGameScene();
+    std::vector<int> played;
+    for (int i = 0; i < 60; ++i) played.push_back(PlayOne());
+    // The first pick of a run knows nothing of the level loaded from the counter.
+    for (std::size_t i = 2; i < played.size(); ++i) ASSERT_NE(played[i], played[i - 1]) << "completion " << i;
+    // Picks 1..3, 4..6, ... are passes: each holds every index once.
+    for (std::size_t start = 1; start + 3 <= played.size(); start += 3) {
+        std::set<int> pass(played.begin() + static_cast<long>(start), played.begin() + static_cast<long>(start + 3));
+        EXPECT_EQ(pass.size(), 3u) << "pass starting at completion " << start;
+    }
+    EXPECT_EQ(Statistics::PlayerLevel(), 61);
+}
+
+TEST_F(LevelManagerTest, OneLevelCatalogueLoadsIndexZeroForever) {
+    OpenGameScene(Catalogue(1));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(PlayOne(), 0);
+    EXPECT_EQ(Statistics::CurrentLevelNumber(), 0);
+    EXPECT_TRUE(Statistics::AllLevelsCompleted());
+    EXPECT_EQ(manager->CurrentLevel()->Number(), 1);
+}
+
+TEST_F(LevelManagerTest, DebugModeAlwaysLoadsTheDebugLevelWhileCompletionsAdvance) {
+    OpenGameScene(Catalogue(3, true));
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(manager->CurrentLevel(), nullptr);
+        EXPECT_EQ(manager->CurrentLevel()->gameObject()->name(), "Debug");
+        EXPECT_EQ(manager->CurrentLevel()->Number(), 0);  // as its file has it
+        PlayOne();
+    }
+    EXPECT_EQ(Statistics::PlayerLevel(), 5);
+    EXPECT_TRUE(Statistics::AllLevelsCompleted());
+}
+
+TEST_F(LevelManagerTest, RestartLoadsTheSameIndexWithoutAdvancing) {
+    Statistics::SetCurrentLevelNumber(1);
+    OpenGameScene();
+    manager->LoadLevel();
+    ctx.Step();
+    EXPECT_EQ(manager->CurrentLevelNumber(), 1);
+    EXPECT_EQ(manager->CurrentLevel()->Number(), 2);
+    EXPECT_EQ(Statistics::PlayerLevel(), 1);
+    EXPECT_EQ(events.Count("loaded"), 2);
+    EXPECT_EQ(events.Count("completed"), 0);
+}
+
+TEST_F(LevelManagerTest, OnLevelLoadedFollowsLoadLevelByOneFrame) {
+    OpenGameScene();
+    events.Clear();
+    manager->LoadLevel();
+    EXPECT_TRUE(events.Calls().empty());
+    ctx.Step();
+    EXPECT_EQ(events.Calls(), (std::vector<std::string>{"loaded"}));
+}
+
+TEST_F(LevelManagerTest, ReplacedLevelLivesUntilTheEndOfTheFrame) {
+    OpenGameScene();
+    Level* old = manager->CurrentLevel();
+    engine::Ref<Level> oldRef(old);
+    manager->LoadLevel();
+    EXPECT_TRUE(oldRef);
+    EXPECT_NE(manager->CurrentLevel(), old);
+    ctx.Step();
+    EXPECT_FALSE(oldRef);
+    // The replaced level's completion no longer reaches the manager.
+}
+
+TEST_F(LevelManagerTest, CountersAreFlushedBeforeCompletionIsRelayed) {
+    OpenGameScene();
+    int savedIndex = -1;
+    manager->OnLevelCompleted.Add([&] {
+        const engine::PrefValue* v = ctx.Store().saved().Find("CurrentLevelNumber");
+        savedIndex = v ? std::get<int>(*v) : -1;
+    });
+    manager->CurrentLevel()->Complete();
+    EXPECT_EQ(savedIndex, 1);
+    // The completed level stays in the scene until the next load.
+    EXPECT_NE(manager->CurrentLevel(), nullptr);
+    EXPECT_TRUE(manager->CurrentLevel()->IsCompleted());
+}
+
+TEST_F(LevelManagerTest, CompletionOfAReplacedLevelIsIgnored) {
+    OpenGameScene();
+    Level* old = manager->CurrentLevel();
+    manager->LoadLevel();  // restart: the old level lives until the frame ends
+    old->Complete();
+    EXPECT_EQ(events.Count("completed"), 0);
+    EXPECT_EQ(Statistics::PlayerLevel(), 1);
+}
+
+TEST_F(LevelManagerTest, UnloadWithoutALevelDoesNothing) {
+    ASSERT_TRUE(ctx.LoadScene(1));
+    manager = engine::FindObjectOfType<LevelManager>();
+    ASSERT_EQ(manager->CurrentLevel(), nullptr);
+    manager->UnloadLevel(false);
+    manager->UnloadLevel(true);
+    EXPECT_EQ(manager->CurrentLevel(), nullptr);
+}
+
+TEST_F(LevelManagerTest, UnloadInEditorModeDestroysAtOnce) {
+    OpenGameScene();
+    engine::Ref<Level> level(manager->CurrentLevel());
+    manager->UnloadLevel(true);
+    EXPECT_FALSE(level);
+}
+
+TEST_F(LevelManagerTest, StoredIndexOutsideTheCatalogueLoadsTheNearestEntryAndSaysWhy) {
+    struct Case {
+        int stored, loaded;
+    };
+    for (const Case& c : {Case{7, 2}, Case{3, 2}, Case{-4, 0}}) {
+        SCOPED_TRACE(c.stored);
+        gametest::GameContext fresh;
+        Statistics::SetCurrentLevelNumber(c.stored);
+        ASSERT_TRUE(fresh.LoadScene(1));
+        auto* m = engine::FindObjectOfType<LevelManager>();
+        fresh.Step(2);
+        ASSERT_NE(m->CurrentLevel(), nullptr);
+        EXPECT_EQ(m->CurrentLevelNumber(), c.loaded);
+        EXPECT_EQ(m->CurrentLevel()->Number(), c.loaded + 1);
+        EXPECT_TRUE(fresh.log.Contains("catalogue index " + std::to_string(c.stored) + " is outside the catalogue"));
+        // Completing it advances from the entry that was played.
+        m->CurrentLevel()->Complete();
+        EXPECT_GE(Statistics::CurrentLevelNumber(), 0);
+        EXPECT_LT(Statistics::CurrentLevelNumber(), 3);
+    }
+}
+
+TEST_F(LevelManagerTest, DeveloperLoadOfAnEntryLeavesTheCountersAlone) {
+    OpenGameScene();
+    manager->LoadLevel(2);
+    ctx.Step();
+    EXPECT_EQ(manager->CurrentLevel()->gameObject()->name(), "Level3");
+    EXPECT_EQ(manager->CurrentLevel()->Number(), 1);  // currentLevelNumber + 1
+    EXPECT_EQ(Statistics::CurrentLevelNumber(), 0);
+}
+
+TEST_F(LevelManagerTest, EmptyCatalogueLoadsNothingAndSaysSo) {
+    OpenGameScene(Catalogue(0));
+    EXPECT_EQ(manager->CurrentLevel(), nullptr);
+    EXPECT_TRUE(ctx.log.Contains("the level catalogue is empty"));
+}
+
+TEST(LevelContainer, NumbersItsTemplatesFromOne) {
+    gametest::GameContext ctx;
+    auto container = LevelContainer::Load();
+    ASSERT_NE(container, nullptr);
+    ASSERT_GE(container->Levels().size(), 3u);
+    for (int i = 0; i < static_cast<int>(container->Levels().size()); ++i) EXPECT_EQ(container->NumberOf(i), i + 1);
+    EXPECT_EQ(container->NumberOf(-1), 0);
+    EXPECT_FALSE(container->IsDebug());
+    EXPECT_NE(container->DebugLevel(), nullptr);
+}
