@@ -2,18 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/ExpectVector.h"
+
 #include "engine/base/Random.h"
 
 using namespace engine;
 using namespace engine::math;
 
-namespace {
-void ExpectVec(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
-}  // namespace
+using engine::testing::ExpectVec;
 
 TEST(Math, EulerRotatesAboutTheWorldAxesInZxyOrder) {
     struct Case { Vector3 euler; Vector3 input; Vector3 expected; };
