@@ -200,6 +200,7 @@ TEST(AnimatorConditions, IntAndFloatParametersDriveTransitions) {
     EXPECT_EQ(a->currentStateName(), "C");
     a->Step(1.5f);
     EXPECT_EQ(a->currentStateName(), "C");  // a state without a clip lasts one second
+    a->SetFloat("Speed", 0.2f);
     a->Step(0.6f);
     EXPECT_EQ(a->currentStateName(), "B");  // back to A at 2.0, then on to B at once (Stage is still 2)
 }

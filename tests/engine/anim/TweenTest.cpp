@@ -132,11 +132,12 @@ TEST_F(Tweens, ASequenceRunsAppendedAndJoinedTweensAndCompletesOnce) {
     Run(5);  // 0.25 s
     EXPECT_NEAR(t->localScale().x, 1.5f, 1e-4f);
     EXPECT_NEAR(u->localPosition().x, 2.5f, 1e-4f);
-    Run(15);  // 1.0 s: scale done, move done, in the interval
+    Run(20);  // 1.25 s: both done; the interval runs from the end of the longer one
     EXPECT_NEAR(t->localScale().x, 2, 1e-4f);
     EXPECT_NEAR(u->localPosition().x, 10, 1e-4f);
+    EXPECT_EQ(callbacks, 0);
+    Run(10);  // 1.75 s: past the callback, halfway back
     EXPECT_EQ(callbacks, 1);
-    Run(5);  // 1.25 s: halfway back
     EXPECT_NEAR(t->localScale().x, 1.5f, 1e-4f);
     Run(40);
     EXPECT_NEAR(t->localScale().x, 1, 1e-4f);

@@ -1,0 +1,47 @@
+#include "engine/anim/TweenRunner.h"
+
+#include <algorithm>
+
+namespace engine::anim {
+
+void TweenRunner::Add(std::shared_ptr<TweenCore> tween) {
+    if (tween) tweens_.push_back(std::move(tween));
+}
+
+void TweenRunner::Animate() {
+    const auto& clock = Engine::Current().clock();
+    Step(clock.deltaTime, clock.unscaledDeltaTime);
+}
+
+void TweenRunner::Step(float gameDelta, float realDelta) {
+    auto playing = tweens_;  // callbacks may add tweens; those wait for the next step
+    for (auto& t : playing) {
+        if (t->inSequence || t->finished()) continue;
+        t->GotoTime(t->position() + (t->unscaledTime ? realDelta : gameDelta));
+    }
+    std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return t->inSequence || t->finished(); });
+}
+
+int TweenRunner::Kill(const Object* target, bool complete) {
+    int n = 0;
+    auto playing = tweens_;
+    for (auto& t : playing)
+        if (!t->finished() && !t->inSequence && target && t->target() == target) {
+            t->Kill(complete);
+            ++n;
+        }
+    return n;
+}
+
+void TweenRunner::KillAll() {
+    auto playing = std::move(tweens_);
+    tweens_.clear();
+    for (auto& t : playing) t->Kill(false);
+}
+
+std::size_t TweenRunner::playingCount() const {
+    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(),
+                                                  [](const auto& t) { return !t->inSequence && !t->finished(); }));
+}
+
+}  // namespace engine::anim
