@@ -13,7 +13,7 @@ packages=(
 )
 # The web build and its browser test.
 if [ "${TUBULA_NO_WEB:-0}" != "1" ]; then
-  packages+=(emscripten chromium nodejs)
+  packages+=(emscripten chromium nodejs python3)
 fi
 
 missing=()
@@ -34,4 +34,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The browser test's one node module (playwright-core), pinned by its lock file.
+if [ "${TUBULA_NO_WEB:-0}" != "1" ]; then
+  web_tests="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+  if [ -f "$web_tests/package.json" ] && [ ! -d "$web_tests/node_modules/playwright-core" ]; then
+    echo "Installing the browser test's node modules"
+    (cd "$web_tests" && npm ci --no-audit --no-fund --silent)
+  fi
 fi

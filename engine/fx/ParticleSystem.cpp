@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/FrameBuilder.h"
+#include "engine/render/ReflectChoice.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -18,6 +19,56 @@ ParticleSystem::ParticleSystem() {
     }();
     SetSharedMaterial(particleMaterial);
     SetCastShadows(false);
+}
+
+std::span<const EnumName> EnumNames(ParticleSystemSimulationSpace) {
+    static const EnumName names[] = {{int(ParticleSystemSimulationSpace::Local), "Local"},
+                                     {int(ParticleSystemSimulationSpace::World), "World"}};
+    return names;
+}
+
+void ParticleBurst::Reflect(FieldVisitor& v) {
+    v.Field("time", time);
+    v.Field("count", count);
+}
+
+void FloatRange::Reflect(FieldVisitor& v) {
+    v.Field("min", min);
+    v.Field("max", max);
+}
+
+void ColorRange::Reflect(FieldVisitor& v) {
+    v.Field("min", min);
+    v.Field("max", max);
+}
+
+void ParticleSystem::Reflect(FieldVisitor& v) {
+    Renderer::Reflect(v);
+    v.Field("duration", duration_);
+    v.Field("loop", loop_);
+    v.Field("playOnAwake", playOnAwake_);
+    v.Field("rateOverTime", rate_);
+    v.Field("bursts", bursts_);
+    v.Field("maxParticles", maxParticles_);
+    v.Field("startLifetime", lifetime_);
+    v.Field("startSpeed", speed_);
+    v.Field("startSize", size_);
+    ColorRange color = startColor();
+    v.Field("startColor", color);
+    SetStartColor(color.min, color.max);
+    v.Field("gravity", gravity_);
+    v.Field("spreadAngle", spread_);
+    v.Field("endSizeMultiplier", endSize_);
+    v.Field("fadeOut", fadeOut_);
+    ReflectChoice(v, "simulationSpace", space_);
+    int seed = static_cast<int>(seed_);
+    v.Field("randomSeed", seed);
+    if (static_cast<std::uint32_t>(seed) != seed_) SetRandomSeed(static_cast<std::uint32_t>(seed));
+    // Content writes the fields directly; the setters' limits and order still hold.
+    SetDuration(duration_);
+    SetRateOverTime(rate_);
+    SetMaxParticles(maxParticles_);
+    SetBursts(std::move(bursts_));
 }
 
 void ParticleSystem::Awake() {

@@ -3,24 +3,42 @@
 // camera-facing quads: bursts and a continuous rate, start ranges for speed, size, colour
 // and lifetime, gravity, world or local simulation space, a seedable random generator.
 // It plays on awake unless told otherwise; Stop ends emission and lets particles finish.
+//
+// Content fields, besides the Renderer's: "duration", "loop", "playOnAwake",
+// "rateOverTime", "bursts" ([{"time", "count"}]), "maxParticles", "startLifetime",
+// "startSpeed", "startSize" ({"min", "max"}), "startColor" ({"min", "max"} colours),
+// "gravity", "spreadAngle", "endSizeMultiplier", "fadeOut", "simulationSpace" ("Local" or
+// "World"), "randomSeed" (non-zero fixes the sequence). The setters' limits apply to them.
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/base/Random.h"
+#include "engine/data/FieldVisitor.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
 enum class ParticleSystemSimulationSpace { Local, World };
+std::span<const EnumName> EnumNames(ParticleSystemSimulationSpace);
 enum class ParticleSystemStopBehavior { StopEmitting, StopEmittingAndClear };
 
 struct ParticleBurst {
     float time = 0;  // seconds into the cycle
     int count = 10;
+    void Reflect(FieldVisitor& v);
 };
 
 struct FloatRange {
     float min = 1, max = 1;
+    void Reflect(FieldVisitor& v);
+};
+
+// Each particle's start colour is picked between the two.
+struct ColorRange {
+    Color min{1, 1, 1, 1}, max{1, 1, 1, 1};
+    void Reflect(FieldVisitor& v);
 };
 
 class ParticleSystem : public Renderer {
@@ -75,6 +93,7 @@ public:
     // Each particle's colour is picked between the two.
     void SetStartColor(const Color& a, const Color& b) { colorA_ = a; colorB_ = b; }
     void SetStartColor(const Color& c) { SetStartColor(c, c); }
+    ColorRange startColor() const { return {colorA_, colorB_}; }
     // Gravity in world units per second squared (the game's down is -Y).
     Vector3 gravity() const { return gravity_; }
     void SetGravity(const Vector3& g) { gravity_ = g; }
@@ -83,12 +102,19 @@ public:
     void SetSpreadAngle(float degrees) { spread_ = degrees; }
     // Size at the end of life as a multiple of the start size; alpha fades to 0 if set.
     void SetEndSizeMultiplier(float m) { endSize_ = m; }
+    float endSizeMultiplier() const { return endSize_; }
     void SetFadeOut(bool v) { fadeOut_ = v; }
+    bool fadeOut() const { return fadeOut_; }
     ParticleSystemSimulationSpace simulationSpace() const { return space_; }
     void SetSimulationSpace(ParticleSystemSimulationSpace s) { space_ = s; }
-    void SetRandomSeed(std::uint32_t seed) { random_.InitState(seed); }
+    void SetRandomSeed(std::uint32_t seed) {
+        random_.InitState(seed);
+        seed_ = seed;
+    }
+    std::uint32_t randomSeed() const { return seed_; }  // 0 until one is set
 
     void Awake() override;
+    void Reflect(FieldVisitor& v) override;
     void Update() override;
     bool GetWorldBounds(Bounds& out) const override;
     void Submit(FrameBuilder& frame) override;
@@ -121,6 +147,7 @@ private:
     float endSize_ = 1;
     bool fadeOut_ = true;
     ParticleSystemSimulationSpace space_ = ParticleSystemSimulationSpace::World;
+    std::uint32_t seed_ = 0;
 };
 
 }  // namespace engine

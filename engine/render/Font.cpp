@@ -175,7 +175,6 @@ void Font::Layout(std::string_view text, const Vector2& pos, float size,
 Vector2 Font::MeasureText(std::string_view text, float size) {
     float width = 0, line = 0;
     int lines = text.empty() ? 0 : 1;
-    Vector2 pen(0);
     std::uint32_t previous = 0;
     for (std::size_t i = 0; i < text.size();) {
         std::uint32_t cp = NextCodepoint(text, i);

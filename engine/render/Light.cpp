@@ -1,11 +1,17 @@
 #include "engine/render/Light.h"
 
+#include "engine/data/FieldVisitor.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
+
+void Light::Reflect(FieldVisitor& v) {
+    v.Field("color", color_);
+    v.Field("intensity", intensity_);
+}
 
 Vector3 Light::direction() const { return math::Normalized(transform()->forward()); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A directional light: it shines along its transform's forward. The first enabled light
 // lights the frame; without one the RenderWorld's default sun is used.
+// Content fields: "color", "intensity".
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 
@@ -21,6 +22,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void Reflect(FieldVisitor& v) override;
 
 private:
     friend class RenderWorld;

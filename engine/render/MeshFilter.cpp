@@ -12,6 +12,11 @@ const MeshPtr& MeshFilter::mesh() {
     return mesh_;
 }
 
+void MeshFilter::Reflect(FieldVisitor& v) {
+    v.Field("mesh", description_);
+    if (description_.ConsumeRead()) SetSharedMesh(description_.SharedMesh());
+}
+
 }  // namespace engine
 
 using engine::MeshFilter;

@@ -1,6 +1,8 @@
 #pragma once
-// Holds the mesh a MeshRenderer on the same object draws.
+// Holds the mesh a MeshRenderer on the same object draws. In content the mesh is described
+// by its "mesh" field (a MeshDescription); equal descriptions share one Mesh.
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshDescription.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -12,10 +14,15 @@ public:
     // This filter's own copy of the mesh, made on first use, for per-object edits.
     const MeshPtr& mesh();
     void SetMesh(MeshPtr m) { SetSharedMesh(std::move(m)); }
+    // The description content last gave (the default rounded box when none did).
+    const MeshDescription& description() const { return description_; }
+
+    void Reflect(FieldVisitor& v) override;
 
 private:
     MeshPtr mesh_;
     bool owned_ = false;
+    MeshDescription description_;
 };
 
 }  // namespace engine

@@ -42,6 +42,20 @@ const std::vector<MaterialPtr>& Renderer::materials() {
     return materials_;
 }
 
+void Renderer::Reflect(FieldVisitor& v) {
+    const std::size_t before = materialSlots_.size();
+    v.Field("materials", materialSlots_);
+    bool read = materialSlots_.size() != before;
+    for (auto& slot : materialSlots_) read = slot.ConsumeRead() || read;
+    if (read) {
+        std::vector<MaterialPtr> list;
+        for (const auto& slot : materialSlots_) list.push_back(slot.material());
+        SetSharedMaterials(std::move(list));
+    }
+    v.Field("castShadows", castShadows_);
+    v.Field("sortingOrder", sortingOrder_);
+}
+
 void Renderer::OnEnable() {
     world_ = &Engine::Current().GetSystem<RenderWorld>();
     world_->Add(this);

@@ -2,10 +2,14 @@
 // The base of everything drawn: materials (shared, or the renderer's own copy made by
 // material() on first use), blob-shadow casting, sorting order, and registration with the
 // RenderWorld while enabled.
+//
+// Content fields: "materials" (a list of MaterialSlot entries), "castShadows",
+// "sortingOrder".
 #include <vector>
 
 #include "engine/physics/Bounds.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialSlot.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -38,6 +42,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void Reflect(FieldVisitor& v) override;
 
     // Position in RenderWorld's list, kept by RenderWorld.
     int registryIndex = -1;
@@ -46,6 +51,7 @@ private:
     friend class RenderWorld;
     std::vector<MaterialPtr> materials_;
     std::vector<bool> owned_;
+    std::vector<MaterialSlot> materialSlots_;  // as content last gave them
     bool castShadows_ = true;
     int sortingOrder_ = 0;
     RenderWorld* world_ = nullptr;

@@ -44,6 +44,13 @@ void SkinnedMeshRenderer::Submit(FrameBuilder& frame) {
     frame.AddSkinned(*mesh_, palette_, m, m->mainTexture().get(), m->color());
 }
 
+void SkinnedMeshRenderer::Reflect(FieldVisitor& v) {
+    Renderer::Reflect(v);
+    v.Field("mesh", description_);
+    if (description_.ConsumeRead()) SetSharedMesh(description_.SharedMesh());
+    v.Field("bones", bones_);
+}
+
 }  // namespace engine
 
 using engine::SkinnedMeshRenderer;

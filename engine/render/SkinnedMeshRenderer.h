@@ -2,9 +2,14 @@
 // Draws a skinned mesh deformed by bone transforms: each vertex follows its (up to four)
 // bones through bone.localToWorld * bindpose. Skinning happens on the CPU into one buffer
 // per material state, so a whole tube costs one draw call.
+//
+// Content fields, besides the Renderer's: "mesh" (a MeshDescription, usually
+// {"shape": "tubeSegment"}) and "bones" (["#tail", "#middle", "#head"]: objects or
+// Transforms of the same file, in the mesh's bone order).
 #include <vector>
 
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshDescription.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -24,9 +29,11 @@ public:
 
     bool GetWorldBounds(Bounds& out) const override;
     void Submit(FrameBuilder& frame) override;
+    void Reflect(FieldVisitor& v) override;
 
 private:
     MeshPtr mesh_;
+    MeshDescription description_;
     std::vector<Ref<Transform>> bones_;
     mutable std::vector<Matrix4x4> palette_;  // reused between frames
 };

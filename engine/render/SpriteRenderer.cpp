@@ -4,6 +4,7 @@
 
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
 
@@ -33,6 +34,17 @@ void SpriteRenderer::Submit(FrameBuilder& frame) {
     inst.uvRect = uvRect_;
     const Texture2D* tex = sprite_ ? sprite_.get() : m->mainTexture().get();
     frame.AddMesh(&frame.quad(), m, tex, inst, sortingOrder());
+}
+
+void SpriteRenderer::Reflect(FieldVisitor& v) {
+    Renderer::Reflect(v);
+    const std::string before = spritePath_;
+    v.Field("sprite", spritePath_);
+    if (spritePath_ != before) sprite_ = TextureCache::Get(spritePath_);
+    v.Field("color", color_);
+    v.Field("size", size_);
+    v.Field("uvRect", uvRect_);
+    v.Field("flipX", flipX_);
 }
 
 }  // namespace engine

@@ -1,6 +1,11 @@
 #pragma once
 // A textured, tinted quad in its object's XY plane, facing -Z, alpha-blended and sorted
 // with the other transparent draws (sortingOrder first, then distance).
+//
+// Content fields, besides the Renderer's: "sprite" (an image path in the content folder),
+// "color", "size", "uvRect", "flipX".
+#include <string>
+
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 
@@ -25,9 +30,11 @@ public:
 
     bool GetWorldBounds(Bounds& out) const override;
     void Submit(FrameBuilder& frame) override;
+    void Reflect(FieldVisitor& v) override;
 
 private:
     TexturePtr sprite_;
+    std::string spritePath_;  // as content last gave it
     Color color_{1, 1, 1, 1};
     Vector2 size_{1, 1};
     Vector4 uvRect_{0, 0, 1, 1};

@@ -80,17 +80,17 @@ void Engine::Frame(float realDelta) {
 
     RunStarts();
     FixedSteps();
-    for (auto& s : systems_) s->Input();
+    ForEachSystem([](EngineSystem& s) { s.Input(); });
     RunHookList(updates_, [](Component* c) { c->Update(); });
     ResumeRoutines(false);
     RunDelayedCalls();
-    for (auto& s : systems_) s->Animate();
+    ForEachSystem([](EngineSystem& s) { s.Animate(); });
     RunHookList(lateUpdates_, [](Component* c) { c->LateUpdate(); });
-    for (auto& s : systems_) s->Render();
+    ForEachSystem([](EngineSystem& s) { s.Render(); });
     ProcessDestroyQueue();
     scenes_->ProcessPendingLoad();
     graveyard_.clear();
-    for (auto& s : systems_) s->EndOfFrame();
+    ForEachSystem([](EngineSystem& s) { s.EndOfFrame(); });
     CurrentSlot() = saved;
 }
 
@@ -128,7 +128,7 @@ void Engine::FixedSteps() {
         clock_.inFixedStep = true;
         clock_.fixedTime += step;
         RunHookList(fixedUpdates_, [](Component* c) { c->FixedUpdate(); });
-        for (auto& s : systems_) s->FixedStep();
+        ForEachSystem([](EngineSystem& s) { s.FixedStep(); });
         ResumeRoutines(true);
         clock_.inFixedStep = false;
     }
@@ -383,7 +383,11 @@ CoroutineHandle Engine::StartCoroutine(Component* owner, Coroutine routine) {
 void Engine::Resume(RoutineState& s) {
     s.running = true;
     s.wait = WaitKind::None;
-    s.current.resume();
+    // Step the innermost frame until the sequence waits, ends or fails; entering and leaving
+    // a nested sequence just moves `current` and goes round again.
+    do {
+        s.current.resume();
+    } while (!s.done && !s.error && !s.stopRequested && s.wait == WaitKind::None && s.current && !s.current.done());
     s.running = false;
     if (s.error) {
         try {

@@ -150,6 +150,11 @@ private:
     void DestroyGameObjectNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void Graveyard(std::unique_ptr<Object> dead);
+    // Systems created during a phase (first GetSystem inside a callback) join it at once.
+    template <typename F>
+    void ForEachSystem(F f) {
+        for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+    }
 
     Engine* previous_ = nullptr;
     ClockState clock_;

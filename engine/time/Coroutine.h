@@ -52,16 +52,17 @@ public:
 
         Coroutine get_return_object() { return Coroutine(Handle::from_promise(*this)); }
         co::suspend_always initial_suspend() noexcept { return {}; }
+        // A finished nested sequence hands control back to its parent through the scheduler's
+        // loop rather than by a tail call, so no platform needs tail-call support.
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            co::coroutine_handle<> await_suspend(Handle h) noexcept {
+            void await_suspend(Handle h) noexcept {
                 auto& p = h.promise();
-                if (p.parent) {
-                    if (p.routine) p.routine->current = p.parent;
-                    return p.parent;
-                }
-                if (p.routine) p.routine->done = true;
-                return co::noop_coroutine();
+                if (!p.routine) return;
+                if (p.parent)
+                    p.routine->current = p.parent;
+                else
+                    p.routine->done = true;
             }
             void await_resume() noexcept {}
         };
@@ -86,12 +87,11 @@ public:
         struct NestedAwaiter {
             Handle child;
             bool await_ready() const noexcept { return !child || child.done(); }
-            co::coroutine_handle<> await_suspend(Handle parent) noexcept {
+            void await_suspend(Handle parent) noexcept {
                 auto& cp = child.promise();
                 cp.parent = parent;
                 cp.routine = parent.promise().routine;
-                if (cp.routine) cp.routine->current = child;
-                return child;
+                if (cp.routine) cp.routine->current = child;  // the scheduler runs it next
             }
             void await_resume() {
                 // A failure inside the nested sequence fails the parent too.

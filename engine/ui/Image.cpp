@@ -65,7 +65,7 @@ void Image::Populate(UIDrawList& list, const UIDrawContext& context) const {
 void Image::Reflect(FieldVisitor& v) {
     Graphic::Reflect(v);
     v.Field("sprite", sprite_);
-    v.Field("type", type_);
+    v.Field("imageType", type_);  // "type" names the component itself in content files
     v.Field("fillMethod", fillMethod_);
     v.Field("fillOrigin", fillOrigin_);
     v.Field("fillAmount", fillAmount_);

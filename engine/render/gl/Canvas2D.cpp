@@ -108,9 +108,22 @@ void Canvas2D::DrawQuad(const Rect& rect, const Color& color, const Texture2D* t
          texture);
 }
 
-void Canvas2D::DrawRoundedRect(const Rect& rect, float radius, const Color& color, const Texture2D* texture) {
+void Canvas2D::DrawRoundedRect(const Rect& rect, float radius, const Color& color, const Texture2D* texture,
+                               const Vector4& uvRect) {
     float r = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) * 0.5f);
-    Quad(rect, {0, 1}, {1, 0}, color, {r, 1, 0, 0}, color, texture);
+    Quad(rect, {uvRect.x, uvRect.y + uvRect.w}, {uvRect.x + uvRect.z, uvRect.y}, color, {r, 1, 0, 0}, color, texture);
+}
+
+void Canvas2D::DrawRadialFill(const Rect& rect, float radius, const Color& color, const Texture2D* texture,
+                              const Vector4& uvRect, float fillAmount, int origin, bool clockwise) {
+    float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (amount <= 0) return;
+    float r = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) * 0.5f);
+    // The sweep travels in params.zw: the amount, and 1 + origin (+4 when counter-clockwise);
+    // w = 0 is a plain rounded rectangle.
+    float sweep = amount >= 1 ? 0.0f : float(1 + (origin & 3) + (clockwise ? 0 : 4));
+    Quad(rect, {uvRect.x, uvRect.y + uvRect.w}, {uvRect.x + uvRect.z, uvRect.y}, color, {r, 1, amount, sweep}, color,
+         texture);
 }
 
 void Canvas2D::DrawText(Font& font, std::string_view text, const Vector2& pos, float size, const Color& color,

@@ -35,7 +35,12 @@ public:
     // shows v = y + height. A null texture draws flat colour.
     void DrawQuad(const Rect& rect, const Color& color, const Texture2D* texture = nullptr,
                   const Vector4& uvRect = {0, 0, 1, 1});
-    void DrawRoundedRect(const Rect& rect, float radius, const Color& color, const Texture2D* texture = nullptr);
+    void DrawRoundedRect(const Rect& rect, float radius, const Color& color, const Texture2D* texture = nullptr,
+                         const Vector4& uvRect = {0, 0, 1, 1});
+    // A rounded rectangle of which only fillAmount (0..1) of a sweep about its centre shows,
+    // starting at origin (0 bottom, 1 right, 2 top, 3 left), clockwise as seen or not.
+    void DrawRadialFill(const Rect& rect, float radius, const Color& color, const Texture2D* texture,
+                        const Vector4& uvRect, float fillAmount, int origin, bool clockwise);
     // pos is the top-left of the first line; size is the font size in pixels. An outline
     // of outlineWidth pixels in outlineColor surrounds the glyphs when outlineWidth > 0.
     void DrawText(Font& font, std::string_view text, const Vector2& pos, float size, const Color& color,

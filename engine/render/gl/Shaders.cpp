@@ -143,7 +143,9 @@ void main() {
 )";
 
 // Modes in vParams.y: 0 textured quad, 1 rounded rectangle (radius in vParams.x, local
-// position and half size in vShape), 2 distance-field text (outline threshold in vParams.x).
+// position and half size in vShape; with vParams.w > 0 a radial sweep of vParams.z from
+// origin w - 1, counter-clockwise when w > 4), 2 distance-field text (outline threshold in
+// vParams.x).
 const char* const CanvasFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUV;
@@ -162,6 +164,16 @@ void main() {
         vec2 q = abs(vShape.xy) - (vShape.zw - vec2(r));
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
         float coverage = clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
+        if (vParams.w > 0.5) {
+            // Screen y points down, so atan's angle grows clockwise as seen.
+            float code = vParams.w - 1.0;
+            bool ccw = code > 3.5;
+            float origin = mod(code, 4.0);
+            float start = origin < 0.5 ? 1.5707963 : origin < 1.5 ? 0.0 : origin < 2.5 ? -1.5707963 : 3.1415927;
+            float a = atan(vShape.y, vShape.x);
+            float t = mod(ccw ? start - a : a - start, 6.2831853) / 6.2831853;
+            if (t > vParams.z) coverage = 0.0;
+        }
         vec4 c = texture(uTexture, vUV) * vColor;
         fragColor = vec4(c.rgb, c.a * coverage);
     } else {

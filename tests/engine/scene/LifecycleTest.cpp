@@ -223,3 +223,36 @@ TEST_F(Lifecycle, AnExceptionInOneComponentDoesNotStopTheFrame) {
     auto log = Take();
     EXPECT_NE(std::find(log.begin(), log.end(), "A.Update"), log.end());
 }
+
+namespace {
+class LateSystem : public EngineSystem {
+public:
+    void Input() override { ++inputs; }
+    void Animate() override { ++animates; }
+    int inputs = 0, animates = 0;
+};
+class SystemMaker : public Component {
+public:
+    void Start() override { Engine::Current().GetSystem<LateSystem>(); }
+};
+class EarlySystem : public EngineSystem {
+public:
+    // Creating another system inside a phase must not disturb the walk over the systems.
+    void Input() override {
+        for (int i = 0; i < 3; ++i) Engine::Current().GetSystem<LateSystem>();
+        ++inputs;
+    }
+    int inputs = 0;
+};
+}  // namespace
+
+TEST_F(Lifecycle, SystemsCreatedDuringAFrameTakePartAtOnce) {
+    auto& early = engine.GetSystem<EarlySystem>();
+    GameObject::Create("M")->AddComponent<SystemMaker>();
+    engine.Frame(1.0f / 60);
+    auto* late = engine.FindSystem<LateSystem>();
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(early.inputs, 1);
+    EXPECT_EQ(late->inputs, 1);  // created in EarlySystem's Input, reached in the same walk
+    EXPECT_EQ(late->animates, 1);
+}

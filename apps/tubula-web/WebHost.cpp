@@ -1,0 +1,147 @@
+#include "apps/tubula-web/WebHost.h"
+
+#include <cmath>
+
+#include <emscripten.h>
+
+#include "engine/base/Log.h"
+#include "engine/data/PlayerPrefs.h"
+
+namespace tubula {
+
+namespace {
+constexpr const char* kCanvas = "#canvas";
+}  // namespace
+
+bool WebHost::Open() {
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.majorVersion = 2;
+    attrs.minorVersion = 0;
+    attrs.alpha = EM_FALSE;
+    attrs.antialias = EM_TRUE;
+    attrs.depth = EM_TRUE;
+    attrs.premultipliedAlpha = EM_FALSE;
+    context_ = emscripten_webgl_create_context(kCanvas, &attrs);
+    if (context_ <= 0) {
+        engine::LogError("This browser has no WebGL2: the game cannot draw here");
+        return false;
+    }
+    emscripten_webgl_make_context_current(context_);
+    view_ = std::make_unique<GameView>();
+    return view_->Init();
+}
+
+void WebHost::Run(std::unique_ptr<GameSession> session) {
+    session_ = std::move(session);
+    FitCanvas();
+    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, OnTouch);
+    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouse);
+    // Moves and the release are followed outside the canvas too, so a drag can leave it.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
+    last_ = emscripten_get_now();
+    engine::Log("Tubula running in the browser at ", width_, "x", height_);
+    emscripten_set_main_loop_arg(Tick, this, 0, EM_TRUE);
+}
+
+void WebHost::Tick(void* self) { static_cast<WebHost*>(self)->Frame(); }
+
+void WebHost::ApplyFrameRate() {
+    // Animation frames come at the display's rate (60 on phones); a target frame rate takes
+    // every n-th of them.
+    int target = session_->engine().clock().targetFrameRate;
+    int interval = target > 0 ? std::max(1, static_cast<int>(std::lround(60.0 / target))) : 1;
+    if (interval == appliedInterval_) return;
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, interval);
+    appliedInterval_ = interval;
+}
+
+void WebHost::FitCanvas() {
+    // The page's CSS fills the viewport; the drawing buffer follows it at device pixels.
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    if (cssW < 1 || cssH < 1) return;
+    double ratio = emscripten_get_device_pixel_ratio();
+    int w = static_cast<int>(std::lround(cssW * ratio)), h = static_cast<int>(std::lround(cssH * ratio));
+    cssWidth_ = cssW;
+    cssHeight_ = cssH;
+    if (w != width_ || h != height_) {
+        emscripten_set_canvas_element_size(kCanvas, w, h);
+        width_ = w;
+        height_ = h;
+    }
+    session_->SetScreenSize(width_, height_);
+}
+
+void WebHost::Frame() {
+    ApplyFrameRate();
+    FitCanvas();
+    double now = emscripten_get_now();
+    session_->Frame(static_cast<float>((now - last_) / 1000.0));
+    last_ = now;
+    emscripten_webgl_make_context_current(context_);
+    view_->Draw(session_->engine(), width_, height_);
+}
+
+void WebHost::Pointer(PointerPhase phase, double cssX, double cssY) {
+    if (phase == PointerPhase::Down && !audioResumed_) {
+        // Browsers start audio suspended until a gesture; this press is one.
+        EM_ASM({
+            if (typeof AL !== 'undefined' && AL.contexts) {
+                for (var id in AL.contexts) {
+                    var c = AL.contexts[id];
+                    if (c && c.audioCtx && c.audioCtx.state !== 'running') c.audioCtx.resume();
+                }
+            }
+        });
+        audioResumed_ = true;
+    }
+    session_->Pointer(phase, static_cast<float>(cssX * width_ / cssWidth_), static_cast<float>(cssY * height_ / cssHeight_));
+}
+
+EM_BOOL WebHost::OnTouch(int type, const EmscriptenTouchEvent* e, void* data) {
+    auto* self = static_cast<WebHost*>(data);
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+            if (self->touchId_ >= 0) continue;  // one finger steers; others are ignored
+            self->touchId_ = t.identifier;
+            self->Pointer(PointerPhase::Down, t.targetX, t.targetY);
+        } else if (t.identifier == self->touchId_) {
+            if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+                self->Pointer(PointerPhase::Move, t.targetX, t.targetY);
+            } else {
+                self->Pointer(PointerPhase::Up, t.targetX, t.targetY);
+                self->touchId_ = -1;
+            }
+        }
+    }
+    return EM_TRUE;  // no scrolling, zooming or emulated mouse events
+}
+
+EM_BOOL WebHost::OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
+    auto* self = static_cast<WebHost*>(data);
+    if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        self->mouseDown_ = true;
+        self->Pointer(PointerPhase::Down, e->targetX, e->targetY);
+    } else if (self->mouseDown_) {
+        self->Pointer(type == EMSCRIPTEN_EVENT_MOUSEMOVE ? PointerPhase::Move : PointerPhase::Up, e->targetX, e->targetY);
+        if (type == EMSCRIPTEN_EVENT_MOUSEUP) self->mouseDown_ = false;
+    }
+    return type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+}
+
+EM_BOOL WebHost::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    // A phone may close a hidden page without warning: keep what was saved so far.
+    if (e->hidden) engine::PlayerPrefs::Save();
+    return EM_FALSE;
+}
+
+}  // namespace tubula

@@ -1,0 +1,45 @@
+#pragma once
+// The game in a browser page: a WebGL2 context on the page's canvas at the device pixel
+// ratio, the browser's animation frames as the frame loop (paced to the target frame rate),
+// touch and mouse through emscripten's html5 callbacks as the single pointer, sound resumed
+// on the first touch (browsers keep it suspended until then), the store saved when the
+// page is hidden.
+#include <memory>
+
+#include <emscripten/html5.h>
+
+#include "apps/tubula/host/GameSession.h"
+#include "apps/tubula/view/GameView.h"
+
+namespace tubula {
+
+class WebHost {
+public:
+    // False, after saying why, when the page has no WebGL2.
+    bool Open();
+    // Hands the loop to the browser; never returns.
+    void Run(std::unique_ptr<GameSession> session);
+
+private:
+    static void Tick(void* self);
+    static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self);
+    static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* self);
+    static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* self);
+    void Frame();
+    void FitCanvas();
+    void Pointer(PointerPhase phase, double cssX, double cssY);
+    void ApplyFrameRate();
+
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+    std::unique_ptr<GameSession> session_;
+    std::unique_ptr<GameView> view_;
+    int width_ = 1, height_ = 1;  // canvas pixels
+    double cssWidth_ = 1, cssHeight_ = 1;
+    double last_ = 0;
+    long touchId_ = -1;  // the finger that is the pointer
+    bool mouseDown_ = false;
+    bool audioResumed_ = false;
+    int appliedInterval_ = -1;
+};
+
+}  // namespace tubula

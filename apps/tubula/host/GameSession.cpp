@@ -1,0 +1,128 @@
+#include "apps/tubula/host/GameSession.h"
+
+#include <filesystem>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/base/Log.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/data/SceneFileLoader.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/EventSystem.h"
+#ifdef TUBULA_HOST_OPENAL
+#include "engine/audio/openal/OpenALAudioBackend.h"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace tubula {
+
+namespace {
+
+bool LooksLikeContent(const fs::path& dir) {
+    std::error_code ec;
+    return fs::is_regular_file(dir / "build.json", ec) || fs::is_directory(dir / "scenes", ec);
+}
+
+}  // namespace
+
+GameSession::GameSession() {
+    // Input first, so the interface sees this frame's pointer events in its own input phase
+    // (systems run in creation order, and are made here rather than in the middle of a frame).
+    engine_.GetSystem<HostInput>();
+    engine_.GetSystem<engine::ui::EventSystem>();
+}
+
+GameSession::~GameSession() {
+    if (started_) engine::PlayerPrefs::Save();
+}
+
+std::string GameSession::FindContentDir(const std::string& asked) {
+    if (!asked.empty()) return LooksLikeContent(asked) ? asked : std::string();
+    if (LooksLikeContent("content")) return "content";
+#ifdef TUBULA_SOURCE_CONTENT
+    if (LooksLikeContent(TUBULA_SOURCE_CONTENT)) return TUBULA_SOURCE_CONTENT;
+#endif
+    return {};
+}
+
+std::string GameSession::ContentRelative(const std::string& path, const std::string& contentDir) {
+    fs::path p = fs::path(path).lexically_normal();
+    fs::path root = fs::path(contentDir).lexically_normal();
+    fs::path rel = p.lexically_relative(root);
+    if (!rel.empty() && *rel.begin() != "..") return rel.generic_string();
+    // Written from the repository root while the content folder is elsewhere.
+    if (!p.empty() && *p.begin() == "content") return p.lexically_relative("content").generic_string();
+    return p.generic_string();
+}
+
+bool GameSession::Start(const HostOptions& options, bool withSound) {
+    contentDir_ = FindContentDir(options.contentDir);
+    if (contentDir_.empty()) {
+        engine::LogError("No content folder found", options.contentDir.empty() ? "" : " at ", options.contentDir,
+                         " (run from the repository root, or pass --content DIR)");
+        return false;
+    }
+    engine::AssetDatabase::Reset(contentDir_);
+    engine::PlayerPrefs::UsePlatformStore(options.dataDir);
+    started_ = true;
+
+    if (withSound) {
+#ifdef TUBULA_HOST_OPENAL
+        auto& audio = engine_.GetSystem<engine::AudioSystem>();
+        engine::OpenALAudioBackend::Install(audio);  // says so itself when it plays silently
+#endif
+    }
+
+    auto& scenes = engine_.scenes();
+    engine::SceneFileLoader::Install(scenes);
+    if (!options.scene.empty()) {
+        sceneName_ = ContentRelative(options.scene, contentDir_);
+        scenes.SetBuildList({sceneName_});
+    } else {
+        if (!scenes.LoadBuildList((fs::path(contentDir_) / "build.json").string())) return false;
+        if (scenes.sceneCountInBuildSettings() == 0) {
+            engine::LogError(contentDir_, "/build.json lists no scenes");
+            return false;
+        }
+        sceneName_ = scenes.buildList().front();
+    }
+    if (!scenes.LoadSceneImmediate(0)) {
+        engine::LogError("Cannot load the scene ", sceneName_);
+        return false;
+    }
+    return true;
+}
+
+void GameSession::Frame(float realDeltaSeconds) { engine_.Frame(realDeltaSeconds); }
+
+void GameSession::RunFrames(int frames, const std::vector<std::pair<int, int>>& taps) {
+    constexpr int kFirstTap = 10, kTapSpacing = 10, kHold = 2;
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+        if (kFirstTap + kTapSpacing * static_cast<int>(i) + kHold >= frames)
+            engine::LogWarning("Tap ", i + 1, " at ", taps[i].first, ",", taps[i].second, " does not fit in ", frames,
+                               " frames and is left out");
+    }
+    for (int f = 0; f < frames; ++f) {
+        for (std::size_t i = 0; i < taps.size(); ++i) {
+            const int down = kFirstTap + kTapSpacing * static_cast<int>(i);
+            const auto x = static_cast<float>(taps[i].first), y = static_cast<float>(taps[i].second);
+            if (f == down) Pointer(PointerPhase::Down, x, y);
+            if (f == down + kHold) Pointer(PointerPhase::Up, x, y);
+        }
+        engine_.Frame(1.0f / 60.0f);
+    }
+}
+
+void GameSession::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    width_ = width;
+    height_ = height;
+    engine::Camera::SetScreenSize(width, height);
+}
+
+void GameSession::Pointer(PointerPhase phase, float x, float y) {
+    engine_.GetSystem<HostInput>().Push(phase, x, y, height_);
+}
+
+}  // namespace tubula

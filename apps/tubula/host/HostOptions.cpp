@@ -1,0 +1,123 @@
+#include "apps/tubula/host/HostOptions.h"
+
+#include <charconv>
+
+namespace tubula {
+
+namespace {
+
+bool ParseInt(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParsePair(const std::string& text, char separator, int& a, int& b) {
+    auto at = text.find(separator);
+    if (at == std::string::npos) return false;
+    return ParseInt(text.substr(0, at), a) && ParseInt(text.substr(at + 1), b);
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    return ParsePair(text, 'x', w, h) && w > 0 && h > 0 && w <= 8192 && h <= 8192;
+}
+
+}  // namespace
+
+int HostOptions::FrameBudget() const {
+    if (frames >= 0) return frames;
+    return mode == HostMode::Window && screenshotPath.empty() ? -1 : kDefaultHeadlessFrames;
+}
+
+// Portrait phone shape by default: the game is made for 9:16.
+int HostOptions::Width() const { return width > 0 ? width : (mode == HostMode::Screenshot ? 1080 : 540); }
+int HostOptions::Height() const { return height > 0 ? height : (mode == HostMode::Screenshot ? 1920 : 960); }
+
+bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
+    out = HostOptions{};
+    bool window = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--headless") {
+            if (out.mode == HostMode::Screenshot) {
+                error = "--headless and --screenshot exclude each other";
+                return false;
+            }
+            out.mode = HostMode::Headless;
+        } else if (a == "--window") {
+            window = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, out.frames) || out.frames < 0) {
+                error = "--frames needs a whole number of frames, 0 or more (got \"" + v + "\")";
+                return false;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (a == "--screenshot") {
+            if (out.mode == HostMode::Headless) {
+                error = "--headless and --screenshot exclude each other";
+                return false;
+            }
+            if (!value(out.screenshotPath)) return false;
+            out.mode = HostMode::Screenshot;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            if (!ParseSize(v, out.width, out.height)) {
+                error = "--size needs WIDTHxHEIGHT in pixels, e.g. 1080x1920 (got \"" + v + "\")";
+                return false;
+            }
+        } else if (a == "--tap") {
+            if (!value(v)) return false;
+            int x = 0, y = 0;
+            if (!ParsePair(v, ',', x, y) || x < 0 || y < 0) {
+                error = "--tap needs X,Y in pixels from the top-left (got \"" + v + "\")";
+                return false;
+            }
+            out.taps.emplace_back(x, y);
+        } else if (a == "--scene") {
+            if (!value(out.scene)) return false;
+        } else if (a == "--content") {
+            if (!value(out.contentDir)) return false;
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return false;
+        }
+    }
+    if (window) {
+        if (out.mode == HostMode::Headless) {
+            error = "--window and --headless exclude each other";
+            return false;
+        }
+        out.mode = HostMode::Window;  // a --screenshot is then taken of the window's last frame
+    }
+    return true;
+}
+
+std::string HostUsage(const std::string& program) {
+    return "usage: " + program +
+           " [--headless --frames N | --screenshot FILE --frames N [--size WxH]] [--data-dir DIR]"
+           " [--scene content/scenes/Showcase.json] [--content DIR]\n"
+           "  (no option)        a window; the mouse acts as a finger, Esc quits\n"
+           "  --headless         no window: runs N frames (default 120) at 1/60 s\n"
+           "  --screenshot FILE  renders N frames offscreen (no display needed) and writes a PNG\n"
+           "  --window           with --screenshot: the window's last frame instead of an offscreen one\n"
+           "  --size WxH         the drawable size (window 540x960, screenshot 1080x1920)\n"
+           "  --data-dir DIR     where saved state lives (default $XDG_DATA_HOME/tubula)\n"
+           "  --scene FILE       opens this scene file instead of the first scene of content/build.json\n"
+           "  --content DIR      the content folder (default: ./content, or the one beside the program)\n"
+           "  --tap X,Y          headless or screenshot: taps there (pixels from the top-left); repeatable\n";
+}
+
+}  // namespace tubula

@@ -1,0 +1,37 @@
+#pragma once
+// The command line of the game's hosts: which way to run (window, headless, offscreen
+// screenshot), for how many frames, with which scene, content and data folders.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tubula {
+
+enum class HostMode { Window, Headless, Screenshot };
+
+struct HostOptions {
+    HostMode mode = HostMode::Window;
+    int frames = -1;            // -1: until the window closes (headless: kDefaultHeadlessFrames)
+    std::string dataDir;        // empty: the platform's default folder for saved state
+    std::string screenshotPath;
+    int width = 0, height = 0;  // 0: the mode's default size
+    std::string scene;          // a scene file to open instead of the build list's first scene
+    std::string contentDir;     // empty: found beside the working folder or the program
+    bool help = false;
+    // Scripted taps (pixels from the top-left) for checks without a person: each is pressed
+    // at frame 10 + 10 * i and released two frames later.
+    std::vector<std::pair<int, int>> taps;
+
+    static constexpr int kDefaultHeadlessFrames = 120;
+    // Frames a run will last; -1 for "until closed".
+    int FrameBudget() const;
+    // The drawable size of the mode when none was asked for.
+    int Width() const;
+    int Height() const;
+};
+
+// Reads argv[1..]; false with a one-line reason in `error` on a bad command line.
+bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error);
+std::string HostUsage(const std::string& program);
+
+}  // namespace tubula

@@ -1,0 +1,32 @@
+#include "apps/tubula/view/GameView.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/scene/Camera.h"
+
+namespace tubula {
+
+bool GameView::Init() {
+    if (!renderer_.Init()) {
+        engine::LogError("The renderer could not start on this OpenGL ES context");
+        return false;
+    }
+    return true;
+}
+
+void GameView::Draw(engine::Engine& engine, int width, int height) {
+    renderer_.Resize(width, height);
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        if (!warnedNoCamera_) engine::LogWarning("The scene has no camera: nothing to draw");
+        warnedNoCamera_ = true;
+        glViewport(0, 0, width, height);
+        glClearColor(0.93f, 0.89f, 0.97f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        renderer_.Render(engine.GetSystem<engine::RenderWorld>(), *camera);
+    }
+    overlay_.Draw(renderer_.canvas(), width, height);
+}
+
+}  // namespace tubula

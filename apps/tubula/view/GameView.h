@@ -1,0 +1,28 @@
+#pragma once
+// Draws a running game into the framebuffer bound by its host (a window, an offscreen
+// target, a page's canvas): the main camera's view of the scene, then the interface on top.
+// Shared by the desktop window, the screenshot mode and the web page.
+#include <string>
+
+#include "apps/tubula/view/UiOverlay.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/scene/Engine.h"
+
+namespace tubula {
+
+class GameView {
+public:
+    // Needs a current GLES3 / WebGL2 context; false, after saying why, when it cannot draw.
+    bool Init();
+    // The whole frame at width x height pixels.
+    void Draw(engine::Engine& engine, int width, int height);
+
+    engine::gl::GlRenderer& renderer() { return renderer_; }
+
+private:
+    engine::gl::GlRenderer renderer_;
+    UiOverlay overlay_;
+    bool warnedNoCamera_ = false;
+};
+
+}  // namespace tubula

@@ -1,0 +1,24 @@
+#include "engine/render/TextureCache.h"
+
+#include <map>
+#include <memory>
+
+#include "engine/data/AssetDatabase.h"
+
+namespace engine {
+
+TexturePtr TextureCache::Get(const std::string& contentPath) {
+    if (contentPath.empty()) return nullptr;
+    // Keyed by the full path, so switching content folders never hands out a stale image.
+    static std::map<std::string, std::weak_ptr<Texture2D>> cache;
+    std::string full = AssetDatabase::Current().FullPath(contentPath);
+    if (auto it = cache.find(full); it != cache.end())
+        if (auto texture = it->second.lock()) return texture;
+    std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+    TexturePtr texture = Texture2D::Load(full);
+    texture->SetName(contentPath);
+    cache[std::move(full)] = texture;
+    return texture;
+}
+
+}  // namespace engine
