@@ -11,6 +11,7 @@ bool GameView::Init() {
         engine::LogError("The renderer could not start on this OpenGL ES context");
         return false;
     }
+    painter_ = std::make_unique<engine::gl::UiPainter>(renderer_.canvas());
     return true;
 }
 
@@ -26,7 +27,8 @@ void GameView::Draw(engine::Engine& engine, int width, int height) {
     } else {
         renderer_.Render(engine.GetSystem<engine::RenderWorld>(), *camera);
     }
-    overlay_.Draw(renderer_.canvas(), width, height);
+    interface_.Build();
+    painter_->Paint(interface_, width, height);
 }
 
 }  // namespace tubula

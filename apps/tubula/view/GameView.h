@@ -2,10 +2,12 @@
 // Draws a running game into the framebuffer bound by its host (a window, an offscreen
 // target, a page's canvas): the main camera's view of the scene, then the interface on top.
 // Shared by the desktop window, the screenshot mode and the web page.
+#include <memory>
 #include <string>
 
-#include "apps/tubula/view/UiOverlay.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/UiPainter.h"
+#include "engine/ui/UIDrawList.h"
 #include "engine/scene/Engine.h"
 
 namespace tubula {
@@ -21,7 +23,8 @@ public:
 
 private:
     engine::gl::GlRenderer renderer_;
-    UiOverlay overlay_;
+    std::unique_ptr<engine::gl::UiPainter> painter_;  // made once the renderer's canvas exists
+    engine::ui::UIDrawList interface_;
     bool warnedNoCamera_ = false;
 };
 
