@@ -1,6 +1,8 @@
-// Proves that every catalogue level can be completed by steering alone: each tube is driven
-// towards its exit with joystick-sized inputs through its input gate, tube after tube, in
-// every order until one completes the level.
+// Proves that every catalogue level can be completed by steering alone. For each level it
+// tries the orders of its tubes (all of them for up to four tubes); in each order every
+// tube is driven with joystick deflections only (planned routes on the play field, through
+// the tube's input gate exactly as the joystick controller feeds it), and the level counts
+// as solved when it raises its completion event.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -8,80 +10,105 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
+#include "apps/tools/TubeDriver.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
 #include "game/core/Level.h"
 #include "game/core/LevelContainer.h"
 #include "game/economy/SkinDatabase.h"
 #include "game/economy/SkinSystem.h"
+#include "game/tube/LayersIds.h"
 #include "game/tube/Tube.h"
-#include "game/tube/TubeExit.h"
-#include "game/tube/TubeHead.h"
-#include "game/tube/TubeInput.h"
-#include "game/tube/TubeMovement.h"
-#include "game/tube/TubeWaypoint.h"
 
 namespace {
 
-using engine::Vector3;
-namespace math = engine::math;
+using engine::Vector2;
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kSpeed = 3.0f;            // the controller's default speed
-constexpr int kFramesPerTube = 60 * 30;   // give up on a tube after 30 s of play
-constexpr int kMaxOrders = 24;
+constexpr int kMaxPermutedTubes = 4;
+constexpr float kFieldMargin = 2.0f;
 
-// Steers one tube at its exit until it connects; false when it never does.
-bool DriveTube(engine::Engine& engine, Level& level, Tube& tube) {
-    TubeExit* exit = nullptr;
-    if (!level.TryGetExit(&tube, exit) || !exit || !exit->Waypoint()) return false;
-    const Vector3 target = exit->Waypoint()->Position();
-    for (int frame = 0; frame < kFramesPerTube && !tube.IsConnectedToExit(); ++frame) {
-        TubeHead* head = tube.Head();
-        if (!head) return false;
-        Vector3 to = target - head->Position();
-        to.z = 0;
-        const Vector3 stick = math::ClampMagnitude(math::Normalized(to), 1.0f);
-        tube.Input()->SetInput(stick * kFrame * kSpeed);
-        engine.Frame(kFrame);
+// One fresh run of a level: its own engine, the worn skin and the level instance.
+class LevelRun {
+public:
+    LevelRun(const std::shared_ptr<engine::Prefab>& levelTemplate, const std::shared_ptr<SkinDatabase>& skins) {
+        _engine.GetSystem<engine::PhysicsWorld>();
+        engine::PlayerPrefs::Reset();
+        {
+            engine::ConstructionBatch batch;
+            auto* go = engine::GameObject::Create("Skins");
+            go->AddComponent<SkinSystem>()->SetDatabase(skins);
+            batch.AddRoot(go);
+        }
+        _level = engine::Instantiate<Level>(levelTemplate);
+        if (!_level) return;
+        _level->OnLevelCompleted.Add([this] { _completed = true; });
+        _engine.RunFrames(2, TubeDriver::FrameTime);
     }
-    // Let a draw that has begun finish.
-    engine.RunUntil([&] { return tube.IsConnectedToExit(); }, 600, kFrame);
-    return tube.IsConnectedToExit();
+
+    Level* level() const { return _level; }
+    engine::Engine& engine() { return _engine; }
+    bool completed() const { return _completed; }
+
+    // Play-plane box around everything in the level but the ground, with a margin.
+    void FieldBounds(Vector2& min, Vector2& max) const {
+        min = Vector2(1e9f, 1e9f);
+        max = Vector2(-1e9f, -1e9f);
+        for (auto* collider : _level->gameObject()->GetComponentsInChildren<engine::Collider>()) {
+            if (collider->gameObject()->layer() == Corvanta::Utils::LayersIds::Ground) continue;
+            const auto b = collider->bounds();
+            min = Vector2(std::min(min.x, b.min.x), std::min(min.y, b.min.y));
+            max = Vector2(std::max(max.x, b.max.x), std::max(max.y, b.max.y));
+        }
+        min = min - Vector2(kFieldMargin, kFieldMargin);
+        max = max + Vector2(kFieldMargin, kFieldMargin);
+    }
+
+private:
+    engine::Engine _engine;
+    Level* _level = nullptr;
+    bool _completed = false;
+};
+
+// Plays the tubes in `order`; returns how many were connected before one failed (the whole
+// order when the level completed).
+std::size_t PlayOrder(const std::shared_ptr<engine::Prefab>& levelTemplate, const std::shared_ptr<SkinDatabase>& skins,
+                      const std::vector<int>& order, bool& completed) {
+    LevelRun run(levelTemplate, skins);
+    completed = false;
+    if (!run.level()) return 0;
+    Vector2 min, max;
+    run.FieldBounds(min, max);
+    TubeDriver driver(run.engine(), *run.level(), min, max);
+    const std::vector<Tube*> tubes = run.level()->Tubes();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (!driver.Drive(*tubes.at(static_cast<std::size_t>(order[i])))) return i;
+    }
+    run.engine().RunFrames(2, TubeDriver::FrameTime);
+    completed = run.completed();
+    return order.size();
 }
 
-bool PlayOrder(const std::shared_ptr<engine::Prefab>& prefab, const std::shared_ptr<SkinDatabase>& skins,
-               const std::vector<int>& order) {
-    engine::Engine engine;
-    engine.GetSystem<engine::PhysicsWorld>();
-    engine::PlayerPrefs::Reset();
-    {
-        engine::ConstructionBatch batch;
-        auto* go = engine::GameObject::Create("Skins");
-        go->AddComponent<SkinSystem>()->SetDatabase(skins);
-        batch.AddRoot(go);
-    }
-    Level* level = engine::Instantiate<Level>(prefab);
-    if (!level) return false;
-    engine.RunFrames(2, kFrame);
-    const std::vector<Tube*> tubes = level->Tubes();
-    for (int index : order) {
-        if (index >= static_cast<int>(tubes.size())) return false;
-        if (!DriveTube(engine, *level, *tubes[static_cast<std::size_t>(index)])) return false;
-    }
-    engine.RunFrames(2, kFrame);
-    return level->IsCompleted();
+int TubeCount(const std::shared_ptr<engine::Prefab>& levelTemplate, const std::shared_ptr<SkinDatabase>& skins) {
+    LevelRun run(levelTemplate, skins);
+    return run.level() ? static_cast<int>(run.level()->Tubes().size()) : 0;
+}
+
+std::string Join(const std::vector<int>& order) {
+    std::string text;
+    for (int t : order) text += (text.empty() ? "" : " ") + std::to_string(t);
+    return text;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--verbose") TubeDriver::Verbose = true;
     engine::AssetDatabase::Reset("content");
     auto catalogue = LevelContainer::Load();
     auto skins = engine::AssetDatabase::Current().Load<SkinDatabase>("skins/SkinDatabase.json");
@@ -92,31 +119,26 @@ int main() {
     int solved = 0;
     const auto& levels = catalogue->Levels();
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        int tubeCount = 0;
-        {
-            // Count the tubes once, from a throw-away instance.
-            engine::Engine probe;
-            engine::PlayerPrefs::Reset();
-            {
-                engine::ConstructionBatch batch;
-                auto* go = engine::GameObject::Create("Skins");
-                go->AddComponent<SkinSystem>()->SetDatabase(skins);
-                batch.AddRoot(go);
-            }
-            if (Level* level = engine::Instantiate<Level>(levels[i])) tubeCount = static_cast<int>(level->Tubes().size());
-        }
+        const int tubeCount = TubeCount(levels[i], skins);
         std::vector<int> order(static_cast<std::size_t>(tubeCount));
         std::iota(order.begin(), order.end(), 0);
         bool ok = false;
         int tried = 0;
+        // Orders sharing a prefix that already failed fail the same way: the runs are
+        // deterministic.
+        std::vector<std::vector<int>> failedPrefixes;
         do {
-            ok = tubeCount > 0 && PlayOrder(levels[i], skins, order);
+            const bool known = std::any_of(failedPrefixes.begin(), failedPrefixes.end(), [&](const auto& prefix) {
+                return std::equal(prefix.begin(), prefix.end(), order.begin());
+            });
+            if (known) continue;
             ++tried;
-        } while (!ok && tried < kMaxOrders && std::next_permutation(order.begin(), order.end()));
-        std::string orderText;
-        for (int t : order) orderText += (orderText.empty() ? "" : " ") + std::to_string(t);
-        std::printf("level %zu: %s (%d tubes, order %s)\n", i + 1, ok ? "solved" : "FAILED", tubeCount,
-                    ok ? orderText.c_str() : "-");
+            const std::size_t reached = PlayOrder(levels[i], skins, order, ok);
+            if (!ok) failedPrefixes.emplace_back(order.begin(), order.begin() + static_cast<long>(std::min(reached + 1, order.size())));
+        } while (tubeCount > 0 && !ok && tubeCount <= kMaxPermutedTubes && std::next_permutation(order.begin(), order.end()));
+        std::printf("level %zu: %s (%d tubes, %d orders tried, order %s)\n", i + 1, ok ? "solved" : "FAILED", tubeCount,
+                    tried, ok ? Join(order).c_str() : "-");
+        std::fflush(stdout);
         if (ok) ++solved;
     }
     std::printf("%d/%zu levels solved\n", solved, levels.size());

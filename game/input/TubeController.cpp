@@ -56,15 +56,19 @@ bool TubeController::OnPointerUp(engine::ui::PointerEventData& e) {
     return false;
 }
 
+bool TubeController::Displacement(const engine::Vector2& d, float deltaTime, float speed, engine::Vector3& out) {
+    if (d.x * d.x + d.y * d.y <= InputThreshold) return false;
+    out = World::Rotation() * engine::Vector3(d.x * deltaTime * speed, d.y * deltaTime * speed, 0);
+    return true;
+}
+
 void TubeController::Update() {
     engine::ui::Joystick* joystick = _joystick.Get();
     if (!joystick) return;
-    const engine::Vector2 d = joystick->Direction();
-    if (d.x * d.x + d.y * d.y <= InputThreshold) return;
+    engine::Vector3 v;
+    if (!Displacement(joystick->Direction(), engine::Time::deltaTime(), _speed, v)) return;
     TubeSelectionSystem* selection = _tubeSelection.Get();
     Tube* tube = selection ? selection->Selected() : nullptr;
     if (!tube || !tube->Input()) return;
-    const float dt = engine::Time::deltaTime();
-    const engine::Vector3 v = World::Rotation() * engine::Vector3(d.x * dt * _speed, d.y * dt * _speed, 0);
     tube->Input()->SetInput(v);
 }

@@ -26,6 +26,11 @@ public:
     bool OnPointerUp(engine::ui::PointerEventData& e) override;
     bool OnClick(const engine::Vector2& screenPosition);
 
+    // The frame's displacement for a joystick deflection `direction`: false (nothing to move)
+    // while the squared deflection is within InputThreshold. Tools that drive tubes without a
+    // joystick go through here too, so they steer exactly as a player does.
+    static bool Displacement(const engine::Vector2& direction, float deltaTime, float speed, engine::Vector3& out);
+
     void Update() override;
     void Reflect(engine::FieldVisitor& v) override;
 

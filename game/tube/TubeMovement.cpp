@@ -35,6 +35,8 @@ constexpr float kCompressionAngle = 135.0f;
 // Rounding slack so that an input at exactly the split angle still counts as forward.
 constexpr float kAngleSlack = 1e-3f;
 constexpr float kRetreatSpeedInSegments = 5.0f;
+// Pieces shorter than this are rounding left-overs of a finished piece.
+constexpr float kMinPiece = 1e-5f;
 // A planned path stops searching this many segment lengths from a recorded waypoint.
 constexpr float kJoinDistanceInSegments = 1.5f;
 
@@ -212,7 +214,9 @@ void TubeMovement::ProccessStrechDirection(const Vector3& d) {
     const Vector3 unit = math::Normalized(d);
     while (a > 0) {
         const float step = math::Clamp(a, 0.0f, RemainingStrechDistance());
-        MoveHead(unit * step);
+        // A piece finished but for rounding: close it without a zero-length head move, which
+        // has no direction to place the head by.
+        if (step > kMinPiece) MoveHead(unit * step);
         StrechOnePiece(a);
         UpdateBodyPositions();
         UpdateLastSegments();
@@ -237,7 +241,9 @@ void TubeMovement::MoveHead(Vector3 d) {
     const float s = StrechedDistance();
     const float m = math::Magnitude(d);
     if (!InputIsConstrained()) d = GetRotatedDirection(d);
-    d = math::Normalized(OnPlayPlane(d)) * m;
+    // The facing is kept as a unit vector: a short piece must not lose it to rounding.
+    const Vector3 unit = math::Normalized(OnPlayPlane(d));
+    d = unit * m;
 
     const TubePosition& w = FirstWaypoint();
     TubeSegment* first = _segments[0];
@@ -247,12 +253,12 @@ void TubeMovement::MoveHead(Vector3 d) {
     // make the head jump once it lies behind the newly recorded waypoint's end.
     const float r = _pastDistance;
     const float k = math::Clamp(m + r, 0.0f, s);
-    const Vector3 target = w.ExitPosition + math::Normalized(d) * k;
+    const Vector3 target = w.ExitPosition + unit * k;
 
     Vector3 g, n;
     GroundHit(target, &g, &n);
     const Vector3 exitPosition = OnPlayPlane(target) + math::Project(g, World::Forward()) - World::Forward() * Height;
-    const Quaternion exitRotation = math::LookRotation(n, math::Normalized(math::ProjectOnPlane(d, n)) * m);
+    const Quaternion exitRotation = math::LookRotation(n, math::Normalized(math::ProjectOnPlane(unit, n)));
     const float t = math::Clamp01((m + r) / s);
     const Vector3 enterPosition = w.EnterPosition + (w.ExitPosition - w.EnterPosition) * t;
     const Quaternion enterRotation = math::Slerp(w.EnterRotation, w.ExitRotation, t);

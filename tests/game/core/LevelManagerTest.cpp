@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <set>
 #include <vector>
 
@@ -55,39 +56,43 @@ protected:
 
 TEST_F(LevelManagerTest, FreshInstallPlaysTheCatalogueInOrderThenAtRandom) {
     OpenGameScene();
-    ASSERT_EQ(manager->Levels().size(), 3u);
+    const int n = static_cast<int>(manager->Levels().size());
+    ASSERT_GE(n, 8);
     std::vector<int> numbers;
-    for (int expected = 0; expected < 3; ++expected) {
+    for (int expected = 0; expected < n; ++expected) {
         ASSERT_NE(manager->CurrentLevel(), nullptr);
         EXPECT_EQ(manager->CurrentLevelNumber(), expected);
         numbers.push_back(manager->CurrentLevel()->Number());
         EXPECT_FALSE(Statistics::AllLevelsCompleted());
         PlayOne();
     }
-    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
+    std::vector<int> inOrder(static_cast<std::size_t>(n));
+    std::iota(inOrder.begin(), inOrder.end(), 1);
+    EXPECT_EQ(numbers, inOrder);
     EXPECT_TRUE(Statistics::AllLevelsCompleted());
-    EXPECT_EQ(Statistics::PlayerLevel(), 4);
+    EXPECT_EQ(Statistics::PlayerLevel(), n + 1);
     const int picked = Statistics::CurrentLevelNumber();
     EXPECT_GE(picked, 0);
-    EXPECT_LT(picked, 3);
+    EXPECT_LT(picked, n);
     EXPECT_EQ(manager->CurrentLevel()->Number(), picked + 1);
     EXPECT_TRUE(ctx.log.Contains("Level 1 loaded: 1 tube (Red)"));
-    EXPECT_TRUE(ctx.log.Contains("Level 2 loaded: 2 tubes (Red, Blue)"));
-    EXPECT_TRUE(ctx.log.Contains("Level 3 loaded: 3 tubes (Red, Blue, Green)"));
+    EXPECT_TRUE(ctx.log.Contains("Level 4 loaded: 2 tubes (Red, Blue)"));
+    EXPECT_TRUE(ctx.log.Contains("Level 5 loaded: 3 tubes (Red, Blue, Green)"));
 }
 
 TEST_F(LevelManagerTest, RandomOrderNeverRepeatsALevelWithinARunAndCoversEachPass) {
     Statistics::SetAllLevelsCompleted(true);
     Statistics::SetCurrentLevelNumber(1);
     OpenGameScene();
+    const std::size_t n = manager->Levels().size();
     std::vector<int> played;
     for (int i = 0; i < 60; ++i) played.push_back(PlayOne());
     // The first pick of a run knows nothing of the level loaded from the counter.
     for (std::size_t i = 2; i < played.size(); ++i) ASSERT_NE(played[i], played[i - 1]) << "completion " << i;
-    // Picks 1..3, 4..6, ... are passes: each holds every index once.
-    for (std::size_t start = 1; start + 3 <= played.size(); start += 3) {
-        std::set<int> pass(played.begin() + static_cast<long>(start), played.begin() + static_cast<long>(start + 3));
-        EXPECT_EQ(pass.size(), 3u) << "pass starting at completion " << start;
+    // Picks 1..n, n+1..2n, ... are passes: each holds every index once.
+    for (std::size_t start = 1; start + n <= played.size(); start += n) {
+        std::set<int> pass(played.begin() + static_cast<long>(start), played.begin() + static_cast<long>(start + n));
+        EXPECT_EQ(pass.size(), n) << "pass starting at completion " << start;
     }
     EXPECT_EQ(Statistics::PlayerLevel(), 61);
 }
@@ -188,7 +193,11 @@ TEST_F(LevelManagerTest, StoredIndexOutsideTheCatalogueLoadsTheNearestEntryAndSa
     struct Case {
         int stored, loaded;
     };
-    for (const Case& c : {Case{7, 2}, Case{3, 2}, Case{-4, 0}}) {
+    const int last = [] {
+        gametest::GameContext probe;
+        return static_cast<int>(LevelContainer::Load()->Levels().size()) - 1;
+    }();
+    for (const Case& c : {Case{last + 5, last}, Case{last + 1, last}, Case{-4, 0}}) {
         SCOPED_TRACE(c.stored);
         gametest::GameContext fresh;
         Statistics::SetCurrentLevelNumber(c.stored);
@@ -202,7 +211,7 @@ TEST_F(LevelManagerTest, StoredIndexOutsideTheCatalogueLoadsTheNearestEntryAndSa
         // Completing it advances from the entry that was played.
         m->CurrentLevel()->Complete();
         EXPECT_GE(Statistics::CurrentLevelNumber(), 0);
-        EXPECT_LT(Statistics::CurrentLevelNumber(), 3);
+        EXPECT_LE(Statistics::CurrentLevelNumber(), last);
     }
 }
 

@@ -137,6 +137,27 @@ TEST(TubeMovementSteering, HeadTurnsAtMostTheTurnRatePerPiece) {
     EXPECT_GT(math::Angle(before2, m.HeadDirection()), perPiece);
 }
 
+// Joystick-sized steps at the game's turn rate: a piece that ends exactly on its boundary must
+// not throw the head back onto the newest waypoint's end, so a steady sideways push turns the
+// tube fully and the head advances every frame.
+TEST(TubeMovementSteering, ASteadySidewaysPushTurnsTheHeadAndItNeverJumpsBack) {
+    TubeTestScene scene;
+    Tube* tube = scene.AddTube(8, Vector3(0, 0, -TubeMovement::Height), kAhead, 40.0f, 360.0f);
+    TubeMovement& m = *tube->Movement();
+    const float step = 3.0f * TubeTestScene::dt;  // the controller's default speed
+    for (int frame = 0; frame < 40; ++frame) m.Move(kAhead * step);
+    Vector3 previous = tube->Head()->Position();
+    for (int frame = 0; frame < 60; ++frame) {
+        m.Move(Vector3(1, 0, 0) * step);
+        const Vector3 head = tube->Head()->Position();
+        // Forward along the facing; a frame clamped at a waypoint is made up by the next.
+        EXPECT_GT(glm::dot(head - previous, m.HeadDirection()), step * 0.25f) << "frame " << frame;
+        EXPECT_LT(math::Distance(head, previous), step * 2.0f) << "frame " << frame;
+        previous = head;
+    }
+    EXPECT_GT(m.HeadDirection().x, 0.99f);
+}
+
 TEST_F(TubeMovementTest, EmptyPileGrowsTheTubeAtTheTailInTheAnchorPose) {
     const int startIndex = tube->SegmentCreator()->Index();
     for (int i = 0; i < 60; ++i) Movement().Move(kAhead * 0.1f);

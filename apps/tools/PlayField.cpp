@@ -1,0 +1,185 @@
+#include "apps/tools/PlayField.h"
+
+#include <algorithm>
+#include <cmath>
+#include <queue>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
+#include "game/tube/LayersIds.h"
+#include "game/tube/Tube.h"
+#include "game/tube/TubeHead.h"
+#include "game/tube/TubeMovement.h"
+#include "game/tube/TubeSegment.h"
+
+using engine::Vector2;
+using engine::Vector3;
+using Corvanta::Utils::LayersIds;
+
+namespace {
+
+// The head's solid sphere (0.3) plus a little slack for steering error.
+constexpr float kBlockedRadius = 0.4f;
+// Cells this close to a blocked cell cost more, so paths keep to the middle of corridors.
+constexpr float kClearance = 0.5f;
+constexpr float kPenaltyPerUnit = 3.0f;
+constexpr float kBlockedCost = 100.0f;
+// Own segments nearer the head than this never stop it.
+constexpr int kExemptOwnSegments = 6;
+
+constexpr int kHitMask = (1 << LayersIds::Obstacles) | (1 << LayersIds::Tubes);
+constexpr int kGroundMask = (1 << LayersIds::Ground) | (1 << LayersIds::Bridges);
+
+// Whether touching `collider` would stop `tube`'s head.
+bool Stops(const Tube& tube, engine::Collider& collider) {
+    engine::GameObject* go = collider.gameObject();
+    if (go->layer() == LayersIds::Obstacles) return true;
+    if (auto* head = go->GetComponent<TubeHead>()) return head->Parent() != &tube;
+    auto* segment = go->GetComponent<TubeSegment>();
+    if (!segment) return false;
+    if (segment->Parent() != &tube) return true;
+    const auto segments = tube.Movement()->Segments();
+    const auto it = std::find(segments.begin(), segments.end(), segment);
+    return it != segments.end() && it - segments.begin() >= kExemptOwnSegments;
+}
+
+}  // namespace
+
+PlayField::PlayField(const Tube& tube, Vector2 min, Vector2 max) : _min(min) {
+    _width = std::max(1, static_cast<int>(std::ceil((max.x - min.x) / CellSize)));
+    _height = std::max(1, static_cast<int>(std::ceil((max.y - min.y) / CellSize)));
+    _blocked.assign(static_cast<std::size_t>(_width * _height), false);
+    const float depth = -TubeMovement::Height;
+    for (int y = 0; y < _height; ++y) {
+        for (int x = 0; x < _width; ++x) {
+            const Vector2 c = CentreOf(x, y);
+            const Vector3 centre(c.x, c.y, depth);
+            bool blocked = !engine::Physics::Raycast(centre, Vector3(0, 0, 1), 5.0f, kGroundMask,
+                                                     engine::QueryTriggerInteraction::Ignore);
+            if (!blocked) {
+                for (engine::Collider* collider : engine::Physics::OverlapSphere(
+                         centre, kBlockedRadius, kHitMask, engine::QueryTriggerInteraction::Ignore)) {
+                    if (Stops(tube, *collider)) {
+                        blocked = true;
+                        break;
+                    }
+                }
+            }
+            _blocked[static_cast<std::size_t>(Index(x, y))] = blocked;
+        }
+    }
+    ComputeClearance();
+}
+
+void PlayField::ComputeClearance() {
+    // Breadth-first distance (in cells) from the nearest blocked cell, up to the clearance.
+    const int reach = static_cast<int>(std::ceil(kClearance / CellSize));
+    std::vector<int> distance(_blocked.size(), reach + 1);
+    std::queue<int> open;
+    for (std::size_t i = 0; i < _blocked.size(); ++i)
+        if (_blocked[i]) {
+            distance[i] = 0;
+            open.push(static_cast<int>(i));
+        }
+    while (!open.empty()) {
+        const int i = open.front();
+        open.pop();
+        const int x = i % _width, y = i / _width;
+        if (distance[static_cast<std::size_t>(i)] >= reach) continue;
+        const int next[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& n : next) {
+            const int nx = x + n[0], ny = y + n[1];
+            if (nx < 0 || ny < 0 || nx >= _width || ny >= _height) continue;
+            const auto j = static_cast<std::size_t>(Index(nx, ny));
+            if (distance[j] > distance[static_cast<std::size_t>(i)] + 1) {
+                distance[j] = distance[static_cast<std::size_t>(i)] + 1;
+                open.push(static_cast<int>(j));
+            }
+        }
+    }
+    _penalty.assign(_blocked.size(), 0.0f);
+    for (std::size_t i = 0; i < _blocked.size(); ++i) {
+        if (_blocked[i])
+            _penalty[i] = kBlockedCost;
+        else if (distance[i] <= reach)
+            _penalty[i] = (kClearance - static_cast<float>(distance[i]) * CellSize) * kPenaltyPerUnit;
+    }
+}
+
+void PlayField::BlockTurningCircles(const Vector2& position, const Vector2& facing, float radius) {
+    _turnBlocked.assign(_blocked.size(), false);
+    const Vector2 side(-facing.y, facing.x);
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x) {
+            const Vector2 c = CentreOf(x, y);
+            for (float sign : {1.0f, -1.0f}) {
+                const Vector2 centre = position + side * (sign * radius);
+                if (std::hypot(c.x - centre.x, c.y - centre.y) < radius * 0.95f)
+                    _turnBlocked[static_cast<std::size_t>(Index(x, y))] = true;
+            }
+        }
+}
+
+bool PlayField::CellOf(const Vector2& p, int& x, int& y) const {
+    x = static_cast<int>(std::floor((p.x - _min.x) / CellSize));
+    y = static_cast<int>(std::floor((p.y - _min.y) / CellSize));
+    return x >= 0 && y >= 0 && x < _width && y < _height;
+}
+
+Vector2 PlayField::CentreOf(int x, int y) const {
+    return Vector2(_min.x + (static_cast<float>(x) + 0.5f) * CellSize, _min.y + (static_cast<float>(y) + 0.5f) * CellSize);
+}
+
+bool PlayField::IsBlocked(const Vector2& point) const {
+    int x, y;
+    return !CellOf(point, x, y) || _blocked[static_cast<std::size_t>(Index(x, y))];
+}
+
+std::vector<Vector2> PlayField::FindPath(const Vector2& start, const Vector2& goal) const {
+    int sx, sy, gx, gy;
+    if (!CellOf(goal, gx, gy)) return {};
+    // A head pushed past the edge plans from the nearest cell inside.
+    CellOf(start, sx, sy);
+    sx = std::clamp(sx, 0, _width - 1);
+    sy = std::clamp(sy, 0, _height - 1);
+    const int startIndex = Index(sx, sy), goalIndex = Index(gx, gy);
+    std::vector<float> cost(_blocked.size(), std::numeric_limits<float>::infinity());
+    std::vector<int> from(_blocked.size(), -1);
+    using Item = std::pair<float, int>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    const auto heuristic = [&](int x, int y) { return CellSize * std::hypot(float(x - gx), float(y - gy)); };
+    cost[static_cast<std::size_t>(startIndex)] = 0;
+    open.push({heuristic(sx, sy), startIndex});
+    while (!open.empty()) {
+        const auto [estimate, i] = open.top();
+        open.pop();
+        if (i == goalIndex) break;
+        const int x = i % _width, y = i / _width;
+        const float here = cost[static_cast<std::size_t>(i)];
+        if (estimate > here + heuristic(x, y) + 1e-4f) continue;  // a stale entry
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (!dx && !dy) continue;
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= _width || ny >= _height) continue;
+                const auto j = static_cast<std::size_t>(Index(nx, ny));
+                const float step = CellSize * ((dx && dy) ? 1.41421356f : 1.0f);
+                const bool turnBlocked = !_turnBlocked.empty() && _turnBlocked[j];
+                const float next = here + step + (turnBlocked ? kBlockedCost : _penalty[j]) * step;
+                if (next < cost[j]) {
+                    cost[j] = next;
+                    from[j] = i;
+                    open.push({next + heuristic(nx, ny), static_cast<int>(j)});
+                }
+            }
+        }
+    }
+    if (from[static_cast<std::size_t>(goalIndex)] < 0 && goalIndex != startIndex) return {};
+    std::vector<Vector2> path{goal};
+    for (int i = from[static_cast<std::size_t>(goalIndex)]; i >= 0 && i != startIndex; i = from[static_cast<std::size_t>(i)])
+        path.push_back(CentreOf(i % _width, i / _width));
+    path.push_back(start);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
