@@ -4,9 +4,9 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <ctime>
 
 #include "engine/base/Log.h"
+#include "engine/base/UtcStamp.h"
 
 // Returns a malloc'd copy of the item, or null when it is absent or storage is unavailable.
 EM_JS(char*, tubula_storage_get, (const char* key), {
@@ -31,19 +31,6 @@ EM_JS(int, tubula_storage_set, (const char* key, const char* value), {
         return 0;
     }
 });
-
-namespace {
-
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
-
-}  // namespace
 
 namespace engine {
 

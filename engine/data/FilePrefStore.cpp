@@ -1,9 +1,9 @@
 #include "engine/data/FilePrefStore.h"
 
 #include <cstdlib>
-#include <ctime>
 
 #include "engine/base/Log.h"
+#include "engine/base/UtcStamp.h"
 #include "engine/data/NativeFileSystem.h"
 
 namespace engine {
@@ -12,15 +12,6 @@ namespace {
 std::string Join(const std::string& dir, const std::string& name) {
     if (dir.empty()) return name;
     return dir.back() == '/' ? dir + name : dir + "/" + name;
-}
-
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
 }
 
 // A free name for the corrupt copy; a second corruption within the same second gets a suffix.

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/base/Log.h"
+#include "engine/scene/Guarded.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -21,15 +22,6 @@ bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) 
 // A usable query ray: finite origin and a non-zero direction.
 bool ValidRay(const Ray& ray) { return Finite(ray.origin) && Finite(ray.direction) && ray.direction != Vector3(0.0f); }
 
-template <typename F>
-void Guarded(Component* c, const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        LogError("Exception in ", c->typeName().empty() ? std::string("component") : c->typeName(), ".", what,
-                 " on '", c->gameObject() ? c->gameObject()->name() : std::string("?"), "': ", e.what());
-    }
-}
 
 // Every live component of the object, taken before any callback can change the list.
 void CollectComponents(GameObject* go, std::vector<Ref<Component>>& out) {

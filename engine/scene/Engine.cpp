@@ -5,6 +5,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Guarded.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -22,16 +23,6 @@ const char* HookName(int slot) {
     return names[slot];
 }
 
-// A failing component must not take the frame down with it: report and go on.
-template <typename F>
-void Guarded(Component* c, const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        LogError("Exception in ", c->typeName().empty() ? std::string("component") : c->typeName(), ".", what,
-                 " on '", c->gameObject() ? c->gameObject()->name() : std::string("?"), "': ", e.what());
-    }
-}
 }  // namespace
 
 Engine::Engine() : previous_(CurrentSlot()) {
