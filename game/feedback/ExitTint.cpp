@@ -1,0 +1,31 @@
+#include "game/feedback/ExitTint.h"
+
+#include "engine/data/FieldVisitor.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "game/core/Level.h"
+#include "game/tube/Tube.h"
+
+void ExitTint::Start() { Apply(); }
+
+bool ExitTint::Apply() {
+    TubeExit* exit = _exit.Get();
+    engine::Renderer* renderer = _renderer.Get();
+    if (!exit || !renderer) return false;
+    const Level* level = exit->GetComponentInParent<Level>();
+    if (!level) return false;
+    for (Tube* tube : level->Tubes()) {
+        TubeExit* paired = nullptr;
+        if (level->TryGetExit(tube, paired) && paired == exit) {
+            renderer->material()->SetColor(tube->Color());
+            return true;
+        }
+    }
+    return false;
+}
+
+void ExitTint::Reflect(engine::FieldVisitor& v) {
+    v.Field("_exit", _exit);
+    v.Field("_renderer", _renderer);
+}
+
+TUBULA_REGISTER_COMPONENT(ExitTint)
