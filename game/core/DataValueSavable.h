@@ -16,7 +16,6 @@ public:
     virtual ~DataValueSavable() = default;
 
     engine::Event<T> OnChangeValue;
-    const std::string SaveKey;
 
     const T& Value() {
         if (!_isLoaded) Load();
@@ -39,4 +38,7 @@ protected:
 
 private:
     bool _isLoaded = false;
+
+public:
+    const std::string SaveKey;
 };

@@ -37,7 +37,11 @@ void LevelManager::Awake() {
 
 void LevelManager::Start() { randomLevelNumber.Init(static_cast<int>(Levels().size())); }
 
-void LevelManager::OnDestroy() { UnsubscribeLevelHandlers(); }
+void LevelManager::OnDestroy() {
+    UnsubscribeLevelHandlers();
+    // A level that outlives the manager must not report its loading into it.
+    if (Level* level = CurrentLevel()) level->OnLevelLoaded.Remove(this, &LevelManager::LevelLoaded);
+}
 
 void LevelManager::LoadLevel() {
     UnloadLevel(false);

@@ -1,5 +1,6 @@
 #include "game/tube/TubeCreator.h"
 
+#include "engine/base/Log.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
@@ -8,6 +9,14 @@
 
 std::vector<TubeSegment*> TubeCreator::CreateTube(engine::Transform* parent) {
     std::vector<TubeSegment*> segments;
+    if (!_segmentCreator) {
+        engine::LogError("TubeCreator '", gameObject()->name(), "': no _segmentCreator is set; no segments made");
+        return segments;
+    }
+    // The body is steered from its second segment while nothing is stretched yet.
+    if (_tubeLength < 2)
+        engine::LogError("TubeCreator '", gameObject()->name(), "': _tubeLength is ", _tubeLength,
+                         "; a tube needs at least 2 segments");
     engine::Vector3 p = transform()->position();
     const engine::Vector3 forward = transform()->forward();
     TubeSegment* previous = nullptr;

@@ -18,12 +18,24 @@ void TubeSegmentCreator::Init(Tube* tube, std::shared_ptr<TubeSkin> skin, TubeCo
 }
 
 TubeSegment* TubeSegmentCreator::CreateOne() {
+    if (!_skin || !_tube) {
+        engine::LogError("TubeSegmentCreator: CreateOne before Init; no segment made");
+        return nullptr;
+    }
+    // Asked before the segment exists, so a pattern that cannot serve (it throws for "index")
+    // leaves no stray segment at the scene root.
+    engine::MaterialPtr material = _skin->GetMaterial(*_tube, _index, _color);
     TubeSegment* segment = engine::Instantiate<TubeSegment>(_segmentTemplate);
     if (!segment) {
         engine::LogError("TubeSegmentCreator: the segment template did not build a TubeSegment");
         return nullptr;
     }
-    segment->Init(_skin->GetMaterial(*_tube, _index, _color));
+    if (!segment->EnterBone() || !segment->MiddleBone() || !segment->ExitBone()) {
+        engine::LogError("TubeSegmentCreator: the segment template does not name its _enter, _middle and _exit bones");
+        engine::Object::DestroyImmediate(segment->gameObject());
+        return nullptr;
+    }
+    segment->Init(std::move(material));
     _index = (_index + 1) % static_cast<int>(_skin->Materials().size());
     segment->SetParent(_tube.Get());
     CreatedSegment.Raise(segment);

@@ -8,12 +8,30 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Prefab.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "game/core/Level.h"
 #include "game/core/LevelContainer.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Statistics.h"
 #include "tests/game/support/EventRecorder.h"
 #include "tests/game/support/GameContext.h"
+
+namespace {
+
+// Writes down the number of the level it belongs to at the moment it wakes, as the tutorial
+// reads it while the level is being created.
+class LevelNumberProbe : public engine::Component {
+public:
+    static inline int seenAtAwake = -1;
+    void Awake() override {
+        const Level* level = GetComponentInParent<Level>();
+        seenAtAwake = level ? level->Number() : -1;
+    }
+};
+
+}  // namespace
+
+TUBULA_REGISTER_COMPONENT(LevelNumberProbe)
 
 // The real game scene and catalogue, driven by completing levels the way the skip path does.
 class LevelManagerTest : public ::testing::Test {
@@ -147,7 +165,6 @@ TEST_F(LevelManagerTest, ReplacedLevelLivesUntilTheEndOfTheFrame) {
     EXPECT_NE(manager->CurrentLevel(), old);
     ctx.Step();
     EXPECT_FALSE(oldRef);
-    // The replaced level's completion no longer reaches the manager.
 }
 
 TEST_F(LevelManagerTest, CountersAreFlushedBeforeCompletionIsRelayed) {
@@ -228,6 +245,58 @@ TEST_F(LevelManagerTest, EmptyCatalogueLoadsNothingAndSaysSo) {
     OpenGameScene(Catalogue(0));
     EXPECT_EQ(manager->CurrentLevel(), nullptr);
     EXPECT_TRUE(ctx.log.Contains("the level catalogue is empty"));
+}
+
+TEST_F(LevelManagerTest, AnInstanceCarriesItsCatalogueNumberWhileItIsCreated) {
+    // A template whose file holds no number: only the catalogue can have numbered it.
+    auto probed = std::make_shared<engine::Prefab>(nlohmann::json{
+        {"name", "Probed"},
+        {"components", {{{"type", "Level"}, {"_number", 0}}}},
+        {"children", {{{"name", "Probe"}, {"components", {{{"type", "LevelNumberProbe"}}}}}}}});
+    auto container = std::make_shared<LevelContainer>();
+    container->SetLevels({probed, probed, probed});
+    Statistics::SetCurrentLevelNumber(2);
+    LevelNumberProbe::seenAtAwake = -1;
+    OpenGameScene(container);
+    EXPECT_EQ(LevelNumberProbe::seenAtAwake, 3);
+    EXPECT_EQ(manager->CurrentLevel()->Number(), 3);
+    // The developer load: entry 0 wakes as number 1, then takes currentLevelNumber + 1.
+    manager->LoadLevel(0);
+    EXPECT_EQ(LevelNumberProbe::seenAtAwake, 1);
+    EXPECT_EQ(manager->CurrentLevel()->Number(), 3);
+}
+
+TEST_F(LevelManagerTest, FirstPickOfARunMayBeTheLevelJustPlayed) {
+    OpenGameScene(Catalogue(3));
+    // A new game scene starts its picker at pass one, holding nothing back.
+    EXPECT_EQ(manager->RandomLevelNumber().Iteration(), 1);
+    EXPECT_EQ(manager->RandomLevelNumber().Available(), (std::vector<int>{0, 1, 2}));
+    struct Case {
+        const char* name;
+        bool allCompleted;
+        int index;
+    };
+    for (const Case& c : {Case{"the catalogue wraps after its last entry", false, 2},
+                          Case{"a new run already in random order", true, 1}}) {
+        SCOPED_TRACE(c.name);
+        bool repeated = false;
+        for (unsigned seed = 0; seed < 40 && !repeated; ++seed) {
+            engine::Random::Shared().InitState(seed);
+            manager->RandomLevelNumber().Init(3);  // as the new scene's manager does
+            Statistics::SetAllLevelsCompleted(c.allCompleted);
+            Statistics::SetCurrentLevelNumber(c.index);
+            manager->LoadLevel();
+            ctx.Step();
+            ASSERT_EQ(manager->CurrentLevelNumber(), c.index);
+            manager->CurrentLevel()->Complete();
+            EXPECT_TRUE(Statistics::AllLevelsCompleted());
+            const int pick = Statistics::CurrentLevelNumber();
+            ASSERT_GE(pick, 0);
+            ASSERT_LT(pick, 3);
+            repeated = pick == c.index;
+        }
+        EXPECT_TRUE(repeated) << "the first pick never returned the index in play";
+    }
 }
 
 TEST(LevelContainer, NumbersItsTemplatesFromOne) {

@@ -60,6 +60,7 @@ TEST_F(TubeAssembly, SegmentRootsFollowTheSpacingRule) {
         {4, 1, {0.4f, 0.3f, 0.2f, 0.1f}},
         {4, 3, {2.45f, 1.325f, 0.2f, 0.1f}},
         {2, 1, {0.2f, 0.1f}},
+        {1, 1, {0.1f}},  // too short to steer: built, and the content mistake is reported
     };
     LevelBuilder::AddSkinSystem();
     for (const Case& c : cases) {
@@ -69,6 +70,8 @@ TEST_F(TubeAssembly, SegmentRootsFollowTheSpacingRule) {
         const auto offsets = RootOffsets(*tube);
         ASSERT_EQ(offsets.size(), c.itemZeroFirst.size());
         for (std::size_t i = 0; i < offsets.size(); ++i) EXPECT_NEAR(offsets[i], c.itemZeroFirst[i], kTolerance) << "item " << i;
+        EXPECT_EQ(ctx.log.Contains("_tubeLength is " + std::to_string(c.length) + "; a tube needs at least 2 segments"),
+                  c.length < 2);
         // Segments take the tube's rotation and hang under it.
         for (TubeSegment* s : tube->Movement()->Segments()) {
             EXPECT_EQ(s->transform()->parent(), tube->transform());
@@ -169,6 +172,25 @@ TEST_F(TubeAssembly, InitWithoutSkinThrowsForSkinAndBuildsNothing) {
         EXPECT_EQ(e.ParamName(), "skin");
     }
     EXPECT_EQ(tube->transform()->childCount(), before);
+}
+
+TEST_F(TubeAssembly, ASegmentThatCannotBeMadeLeavesNothingBehind) {
+    LevelBuilder::AddSkinSystem();
+    Tube* tube = BuildTube({{"creator._tubeLength", 2}});
+    ASSERT_NE(tube, nullptr);
+    TubeSegmentCreator* creator = tube->SegmentCreator();
+    const std::size_t before = engine::FindObjectsOfType<TubeSegment>().size();
+    // A pattern with no materials cannot serve index 0: the error comes before any segment.
+    creator->Init(tube, LevelBuilder::MakeSkin("Empty", 0), TubeColors::Red);
+    EXPECT_THROW(creator->CreateOne(), engine::ArgumentOutOfRangeException);
+    EXPECT_EQ(engine::FindObjectsOfType<TubeSegment>().size(), before);
+    // A template that does not name its bones is refused with a message, not used.
+    creator->Init(tube, LevelBuilder::MakeSkin("One", 1), TubeColors::Red);
+    creator->SetSegmentTemplate(std::make_shared<engine::Prefab>(
+        nlohmann::json{{"name", "Bare"}, {"components", {{{"type", "TubeSegment"}}}}}));
+    EXPECT_EQ(creator->CreateOne(), nullptr);
+    EXPECT_EQ(engine::FindObjectsOfType<TubeSegment>().size(), before);
+    EXPECT_TRUE(ctx.log.Contains("does not name its _enter, _middle and _exit bones"));
 }
 
 TEST_F(TubeAssembly, SceneWithoutAWornSkinLeavesTubesUnbuiltAndSaysSo) {
