@@ -19,6 +19,9 @@ void Joystick::Start() {
 }
 
 void Joystick::OnPointerDown(PointerEventData& e) {
+    if (pressed_ && !Owns(e)) return;  // another finger steers
+    pressed_ = true;
+    pointerId_ = e.pointerId;
     RectTransform* bg = area();
     input_ = Vector2(0);
     if (bg && bg == background_.Get()) {
@@ -37,6 +40,7 @@ void Joystick::OnPointerDown(PointerEventData& e) {
 }
 
 void Joystick::OnDrag(PointerEventData& e) {
+    if (!Owns(e)) return;
     RectTransform* bg = area();
     if (!bg) return;
     dragged_ = true;
@@ -54,7 +58,8 @@ void Joystick::OnDrag(PointerEventData& e) {
     PlaceHandle();
 }
 
-void Joystick::OnPointerUp(PointerEventData&) {
+void Joystick::OnPointerUp(PointerEventData& e) {
+    if (!Owns(e)) return;
     Reset();
     if (hideWhenReleased_ && background_ && background_->gameObject() != gameObject())
         background_->gameObject()->SetActive(false);
@@ -62,6 +67,7 @@ void Joystick::OnPointerUp(PointerEventData&) {
 
 void Joystick::Reset() {
     input_ = Vector2(0);
+    pressed_ = false;
     dragged_ = false;
     PlaceHandle();
 }

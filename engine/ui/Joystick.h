@@ -4,8 +4,11 @@
 // deflection, each component in [-1, 1] and length at most 1: the pointer's offset from the
 // background's centre divided by the handle range (HandleRange times the background's
 // radius), clamped to length 1, and zero below DeadZone or when released. IsDragged is true
-// from the first drag of a press until its release. Game code may forward pointer events
-// to it (OnPointerDown / OnDrag / OnPointerUp) or let the event system deliver them.
+// from the first drag of a press until its release. The stick belongs to the pointer that
+// pressed it: other fingers' presses, drags and releases leave it alone, and a drag with no
+// press held (the press went to something else) deflects nothing. Game code may forward
+// pointer events to it (OnPointerDown / OnDrag / OnPointerUp) or let the event system
+// deliver them.
 #include "engine/base/Ref.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +21,8 @@ public:
     float Horizontal() const { return input_.x; }
     float Vertical() const { return input_.y; }
     bool IsDragged() const { return dragged_; }
+    // Whether a pointer holds the stick (pressed and not yet released).
+    bool IsPressed() const { return pressed_; }
 
     float HandleRange() const { return handleRange_; }
     void SetHandleRange(float r) { handleRange_ = r > 0 ? r : handleRange_; }
@@ -43,7 +48,10 @@ private:
     RectTransform* area() const;
     void Reset();
     void PlaceHandle();
+    bool Owns(const PointerEventData& e) const { return pressed_ && e.pointerId == pointerId_; }
     Vector2 input_{0, 0};
+    bool pressed_ = false;
+    int pointerId_ = 0;
     bool dragged_ = false;
     float handleRange_ = 1;
     float deadZone_ = 0;

@@ -34,8 +34,12 @@ void ScreenClickSystem::OnDestroy() {
     if (LevelManager* manager = _levelManager.Get()) manager->OnLevelLoaded.Remove(_loaded);
 }
 
-// The level's tutorial script would be picked up here; no level carries one yet.
+// The loaded level's tutorial script is picked up here; no level carries one yet.
 void ScreenClickSystem::OnLevelLoaded() {}
+
+// No tutorial script yet: nothing to tell.
+void ScreenClickSystem::TutorialDrag(engine::ui::PointerEventData&) {}
+void ScreenClickSystem::TutorialPointerUp(engine::ui::PointerEventData&) {}
 
 void ScreenClickSystem::ReleaseAfter(std::size_t claimer, engine::ui::PointerEventData& e) {
     for (std::size_t j = claimer + 1; j < _systems.size(); ++j)
@@ -57,6 +61,7 @@ void ScreenClickSystem::OnDrag(engine::ui::PointerEventData& e) {
     for (std::size_t i = 0; i < _systems.size(); ++i) {
         ScreenClickableSystem* system = _systems[i].Get();
         if (system && system->OnDrag(e)) {
+            TutorialDrag(e);
             UserInteracted.Raise();
             ReleaseAfter(i, e);
             return;
@@ -67,4 +72,5 @@ void ScreenClickSystem::OnDrag(engine::ui::PointerEventData& e) {
 void ScreenClickSystem::OnPointerUp(engine::ui::PointerEventData& e) {
     for (auto& ref : _systems)
         if (ScreenClickableSystem* system = ref.Get()) system->OnPointerUp(e);
+    TutorialPointerUp(e);
 }

@@ -33,6 +33,10 @@ public:
 private:
     void OnLevelLoaded();
     void ReleaseAfter(std::size_t claimer, engine::ui::PointerEventData& e);
+    // Where the level's tutorial script hears claimed drags and every release. Levels carry
+    // no tutorial script yet, so these do nothing; presses are never passed on.
+    void TutorialDrag(engine::ui::PointerEventData& e);
+    void TutorialPointerUp(engine::ui::PointerEventData& e);
 
     engine::Ref<ScreenClickZone> _clickZone;
     std::vector<engine::Ref<ScreenClickableSystem>> _systems;

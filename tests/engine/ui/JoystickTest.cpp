@@ -111,3 +111,43 @@ TEST_F(JoystickScene, TheEventSystemDrivesItLikeForwardedEvents) {
     EXPECT_EQ(joystick->Direction(), Vector2(0));
     EXPECT_FALSE(joystick->IsDragged());
 }
+
+TEST_F(JoystickScene, TheStickBelongsToTheFingerThatPressedIt) {
+    auto down = At(press);
+    joystick->OnPointerDown(down);
+    auto drag = At(press + Vector2(0.6f * RangePixels(), 0));
+    joystick->OnDrag(drag);
+    const Vector2 centre = background->screenRect().center();
+
+    // A second finger presses, moves and lifts elsewhere: the first one keeps steering.
+    PointerEventData other = At({600, 1100});
+    other.pointerId = 1;
+    joystick->OnPointerDown(other);
+    other.position = {650, 1200};
+    joystick->OnDrag(other);
+    joystick->OnPointerUp(other);
+    EXPECT_NEAR(background->screenRect().center().x, centre.x, 1e-3f);
+    EXPECT_NEAR(background->screenRect().center().y, centre.y, 1e-3f);
+    EXPECT_NEAR(joystick->Direction().x, 0.6f, 1e-4f);
+    EXPECT_TRUE(joystick->IsDragged());
+    EXPECT_TRUE(background->gameObject()->activeSelf());
+
+    joystick->OnPointerUp(drag);
+    EXPECT_EQ(joystick->Direction(), Vector2(0));
+    EXPECT_FALSE(joystick->IsDragged());
+    EXPECT_FALSE(joystick->IsPressed());
+}
+
+TEST_F(JoystickScene, ADragWithoutAPressDeflectsNothing) {
+    // The press went elsewhere, or was taken back by a release before the drag came.
+    auto down = At(press);
+    joystick->OnPointerDown(down);
+    joystick->OnPointerUp(down);
+    for (const Vector2& to : {press + Vector2(40, 0), press + Vector2(0, 400)}) {
+        auto drag = At(to);
+        joystick->OnDrag(drag);
+        EXPECT_EQ(joystick->Direction(), Vector2(0));
+        EXPECT_FALSE(joystick->IsDragged());
+    }
+    EXPECT_FALSE(background->gameObject()->activeSelf());
+}

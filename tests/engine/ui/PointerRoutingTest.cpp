@@ -201,3 +201,39 @@ TEST_F(PointerRouting, DestroyingThePressedObjectEndsItsGestureQuietly) {
     Up(kCentre);
     EXPECT_EQ(log, (Log{"Surface Down", "Surface BeginDrag", "Surface Drag"}));
 }
+
+TEST_F(PointerRouting, NestedGroupsMustAllBlockForTheInnerElementToTakeTheTouch) {
+    auto* panel = MakeElement("Panel", canvas, Stretch());
+    auto* outer = panel->gameObject()->AddComponent<CanvasGroup>();
+    auto* inner = MakeTarget("Inner", panel, Stretch());
+    auto* innerGroup = inner->gameObject()->AddComponent<CanvasGroup>();
+    int innerClicks = 0;
+    inner->gameObject()->AddComponent<Button>()->onClick.Add([&] { ++innerClicks; });
+    struct Case {
+        bool outerBlocks, outerInteractable, innerBlocks, innerIgnoresParents;
+        const char* receiver;
+        bool clicks;
+    };
+    const Case cases[] = {
+        {true, true, true, false, "Inner", true},
+        {false, true, true, false, "Button", false},  // a hidden parent window lets it through
+        {true, true, false, false, "Button", false},
+        {true, false, true, false, "Inner", false},  // takes the touch, does not click
+        {false, false, true, true, "Inner", true},   // a group that ignores its parents
+    };
+    for (const auto& c : cases) {
+        outer->SetBlocksRaycasts(c.outerBlocks);
+        outer->SetInteractable(c.outerInteractable);
+        innerGroup->SetBlocksRaycasts(c.innerBlocks);
+        innerGroup->SetIgnoreParentGroups(c.innerIgnoresParents);
+        log.clear();
+        innerClicks = 0;
+        Tap(kCentre);
+        ASSERT_FALSE(log.empty());
+        const std::string label = std::string("outer ") + (c.outerBlocks ? "blocks" : "passes") +
+                                  (c.outerInteractable ? "" : " inert") + ", inner " +
+                                  (c.innerBlocks ? "blocks" : "passes") + (c.innerIgnoresParents ? " alone" : "");
+        EXPECT_EQ(log.front(), std::string(c.receiver) + " Down") << label;
+        EXPECT_EQ(innerClicks, c.clicks ? 1 : 0) << label;
+    }
+}

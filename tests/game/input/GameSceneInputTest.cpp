@@ -153,3 +153,36 @@ TEST_F(GameSceneInputTest, ATapOnEmptyGroundSelectsNothingNew) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameSceneInputTest, ALoadedLevelSelectsItsFirstTubeUnlessTheJoystickHoldsTheSelection) {
+    Load(3);
+    auto tapSecondTube = [&] {
+        const Vector2 at = ScreenOf(manager->CurrentLevel()->Tubes().at(1)->FirstSegment()->Position().EnterPosition);
+        events().PointerDown(kPointer, at);
+        events().PointerUp(kPointer, at);
+        ctx.Step();
+        ASSERT_EQ(selection->Selected(), manager->CurrentLevel()->Tubes().at(1));
+    };
+    tapSecondTube();
+    manager->LoadLevel();
+    ctx.Step(2);
+    ASSERT_NE(manager->CurrentLevel(), level);
+    EXPECT_EQ(selection->Selected(), manager->CurrentLevel()->Tubes().at(0));
+
+    // Restarting in the middle of a joystick gesture: the lock keeps the level start from
+    // choosing.
+    tapSecondTube();
+    const Vector2 press(kWidth * 0.5f, kHeight * 0.2f);
+    PressAndDrag(press, Vector2(0, 100));
+    ASSERT_TRUE(selection->SelectionIsLocked());
+    manager->LoadLevel();
+    ctx.Step(2);
+    EXPECT_NE(selection->Selected(), manager->CurrentLevel()->Tubes().at(0));
+    events().PointerUp(kPointer, press);
+    ctx.Step();
+    EXPECT_FALSE(selection->SelectionIsLocked());
+}
+
+}  // namespace
