@@ -3,7 +3,8 @@
 // fits the screen with `margin` to spare, seen slightly from below so that walls and tubes
 // show their sides. Portrait, landscape and any window size show the same field, centred,
 // never stretched, between the interface's bands at the top and bottom (given in pixels of
-// the canvas's reference resolution, scaled as the canvas scales them).
+// the canvas's reference resolution, scaled as the canvas scales them). The placing itself
+// is the engine's CameraFit.
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 
