@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -65,6 +66,7 @@ void TubeMovement::Reflect(engine::FieldVisitor& v) {
 }
 
 void TubeMovement::Init(Tube* parent, const std::vector<TubeSegment*>& segments, TubeHead* head) {
+    UnsubscribeFromRelays();
     _pastDistance = 0;
     _segments.clear();
     _waypoints.clear();
@@ -81,9 +83,19 @@ void TubeMovement::Init(Tube* parent, const std::vector<TubeSegment*>& segments,
         _triggeredConnection = events->HeadTriggered.Add([this](engine::Collider* c) { OnHeadTriggered(c); });
         _exitedConnection = events->HeadExitedTrigger.Add([this](engine::Collider* c) { OnHeadExitedTrigger(c); });
     }
+    if (!CanBeDriven())
+        engine::LogError("Tube '", gameObject()->name(), "': needs at least two segments and a stretched length above ",
+                         "the compressed one (", StrechedDistance(), " / ", CompressedDistance(),
+                         "); it will not move");
 }
 
-void TubeMovement::OnDestroy() {
+bool TubeMovement::CanBeDriven() const {
+    // Fewer than two segments leaves no pile to join the first one to; s <= c would never
+    // finish a piece of motion.
+    return _segments.size() >= 2 && DifferenceDistance() > 0;
+}
+
+void TubeMovement::UnsubscribeFromRelays() {
     if (Tube* tube = _parent.Get()) {
         if (TubeCollisionEvents* events = tube->Collision()) {
             events->HeadTriggered.Remove(_triggeredConnection);
@@ -91,6 +103,14 @@ void TubeMovement::OnDestroy() {
         }
     }
 }
+
+void TubeMovement::OnDisable() {
+    // Deactivation stops the sequence that would clear the flag; let the next move start one.
+    _movedClearPending = false;
+    _movedLastFrame = false;
+}
+
+void TubeMovement::OnDestroy() { UnsubscribeFromRelays(); }
 
 void TubeMovement::OnHeadTriggered(engine::Collider* other) {
     if (!other) return;
@@ -105,9 +125,11 @@ void TubeMovement::OnHeadExitedTrigger(engine::Collider* other) {
 }
 
 TubeSegment* TubeMovement::FirstSegment() const { return _segments.empty() ? nullptr : _segments[0]; }
-float TubeMovement::StrechedDistance() const { return _segments.at(0)->StrechedDistance(); }
-float TubeMovement::CompressedDistance() const { return _segments.at(0)->CompressedDistance(); }
-Vector3 TubeMovement::HeadDirection() const { return UpOf(_segments.at(0)->Position().ExitRotation); }
+float TubeMovement::StrechedDistance() const { return _segments.empty() ? 0.0f : _segments[0]->StrechedDistance(); }
+float TubeMovement::CompressedDistance() const { return _segments.empty() ? 0.0f : _segments[0]->CompressedDistance(); }
+Vector3 TubeMovement::HeadDirection() const {
+    return _segments.empty() ? math::Zero : UpOf(_segments[0]->Position().ExitRotation);
+}
 
 const TubePosition& TubeMovement::FirstWaypoint() const {
     return _waypoints.empty() ? _startPosition : _waypoints.front();
@@ -156,6 +178,7 @@ Vector3 TubeMovement::GetGroundNormal(const Vector3& position) const {
 // Steering and stretching
 
 void TubeMovement::Move(const Vector3& inputIn) {
+    if (!CanBeDriven()) return;
     Vector3 input = inputIn;
     if (TubeMovementConstrainer* constrainer = _constrainer.Get()) input = constrainer->GetConstrainedInput(input);
     if (_waypoints.empty()) {
@@ -455,6 +478,7 @@ void TubeMovement::SetFirstSegmentInDefault() {
 }
 
 void TubeMovement::CompressSegments(int count, std::function<void()> onCompressed) {
+    if (!CanBeDriven()) return;
     // A forced move owns the tube until it ends; a push-back would fight it for the body.
     if (_isForced && !_compressionToStartRoutine.IsRunning()) return;
     _isForced = true;
@@ -504,7 +528,7 @@ void TubeMovement::MoveToExit(TubeExit* exit) {
 }
 
 bool TubeMovement::MoveToWaypoint(TubeWaypoint* waypoint, std::function<void()> onFinish) {
-    if (_isForced || !waypoint) return false;
+    if (_isForced || !waypoint || !CanBeDriven()) return false;
     _isForced = true;
     StartCoroutine(ForcedMove(engine::Ref<TubeWaypoint>(waypoint), std::move(onFinish)));
     return true;

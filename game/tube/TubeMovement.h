@@ -46,7 +46,7 @@ public:
     void CompressSegments(int count, std::function<void()> onCompressed = nullptr);
     void MoveToExit(TubeExit* exit);
     // Starts drawing the tube into `waypoint`; false (and onFinish never run) while another
-    // forced move or compression runs.
+    // forced move or compression runs, or for a tube that cannot move.
     bool MoveToWaypoint(TubeWaypoint* waypoint, std::function<void()> onFinish = nullptr);
 
     TubeHead* Head() const { return _head.Get(); }
@@ -82,9 +82,14 @@ public:
     engine::Vector3 GetGroundNormal(const engine::Vector3& position) const;
 
     void Reflect(engine::FieldVisitor& v) override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    // False for a tube built from content it cannot move with; every entry point then does
+    // nothing.
+    bool CanBeDriven() const;
+    void UnsubscribeFromRelays();
     const TubePosition& FirstWaypoint() const;
     float RemainingStrechDistance() const;
     float RemainingCompressDistance() const;

@@ -130,6 +130,35 @@ TEST_F(TubeCollisionListenerTest, ADrawRefusedDuringAPushBackKeepsTheRelaysOn) {
     EXPECT_FALSE(a->Collision()->IsEnabled());
 }
 
+TEST_F(TubeCollisionListenerTest, ABodyOnAnObstacleLayerRunsTheReactionTwice) {
+    TubeSegment* body = b->Movement()->Segments()[3];
+    body->gameObject()->SetLayer(LayersIds::Obstacles);
+    a->Movement()->Move(kAhead * 0.02f);
+    Touch(body->gameObject());
+    EXPECT_EQ(hits, 2);
+    EXPECT_TRUE(a->Movement()->IsForced());
+    EXPECT_TRUE(a->Input()->IsBlocked());
+}
+
+// A draw onto a bridge end keeps the relays on: a hit meanwhile is still reported, but the
+// draw owns the body and finishes where it was going.
+TEST_F(TubeCollisionListenerTest, AHitDuringADrawOntoABridgeEndDoesNotPushBack) {
+    TubeMovement& m = *a->Movement();
+    const Vector3 end = m.Waypoints()[0].ExitPosition;
+    TubeWaypoint* bridgeEnd = scene.AddExit(end + Vector3(0, 1.2f, 0), kAhead)->Waypoint();
+    const int before = static_cast<int>(m.Waypoints().size());
+    ASSERT_TRUE(m.MoveToWaypoint(bridgeEnd));
+    const int planned = static_cast<int>(m.FakeWaypoints().size());
+    ASSERT_TRUE(a->Collision()->IsEnabled());
+    scene.Frames(2);
+    Touch(scene.AddBox("Wall", LayersIds::Obstacles, Vector3(5, 5, -1), Vector3(1, 1, 1)));
+    EXPECT_EQ(hits, 1);
+    ASSERT_TRUE(scene.engine.RunUntil([&] { return !m.IsForced(); }, 600, TubeTestScene::dt));
+    EXPECT_EQ(static_cast<int>(m.Waypoints().size()), before + planned);
+    EXPECT_NEAR(math::Distance(a->Head()->Position(), bridgeEnd->Position()), 0.0f, 1e-3f);
+    EXPECT_FALSE(a->Input()->IsBlocked());
+}
+
 TEST(TubeCollisionListenerShortTube, ATubeWithFewerThanFiveLinkedSegmentsIgnoresBodies) {
     TubeTestScene scene;
     Tube* shortTube = scene.AddTube(4);

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/tube/TubeHead.h"
 #include "tests/game/tube/TubeTestScene.h"
 
@@ -294,6 +296,117 @@ TEST_F(TubeMovementTest, ANewForcedCompressionRestartsTheCountAndOnlyItsCallback
     EXPECT_FALSE(tube->Input()->IsBlocked());
 }
 
+// A deactivated tube loses the sequence that clears the forward flag; reactivated, its next
+// forward move must still be forgotten at the following physics step, or every touch of a
+// body would count as a hit from then on.
+TEST_F(TubeMovementTest, ForwardFlagStillClearsAfterTheTubeWasDeactivated) {
+    Movement().Move(kAhead * 0.1f);
+    tube->gameObject()->SetActive(false);
+    tube->gameObject()->SetActive(true);
+    scene.Frames(2);
+    Movement().Move(kAhead * 0.1f);
+    ASSERT_TRUE(Movement().MovedLastFrame());
+    scene.Frames(2);
+    EXPECT_FALSE(Movement().MovedLastFrame());
+}
+
+// Ground under a point: a bridge deck within reach along +z wins over the floor; one nearer
+// the camera than the point, or beyond 5 units, is not seen.
+struct GroundCase {
+    const char* name;
+    float deckFace;  // camera-side face of a deck over x, y in [-2, 2]; NAN for no deck
+    float rayStart;  // depth of the queried point
+    float groundZ;   // expected depth of the ground point; NAN for none
+};
+
+class TubeMovementGroundTest : public ::testing::TestWithParam<GroundCase> {};
+
+TEST_P(TubeMovementGroundTest, BridgeDeckFirstThenFloor) {
+    TubeTestScene scene;
+    Tube* tube = scene.AddTube(8, Vector3(0, -5, -TubeMovement::Height));
+    const GroundCase g = GetParam();
+    if (!std::isnan(g.deckFace)) scene.AddBox("Deck", LayersIds::Bridges, Vector3(0, 0, g.deckFace + 0.1f), Vector3(4, 4, 0.2f));
+    const Vector3 point(0.5f, 0.5f, g.rayStart);
+    const Vector3 ground = tube->Movement()->GetGroundPoint(point);
+    const Vector3 normal = tube->Movement()->GetGroundNormal(point);
+    if (std::isnan(g.groundZ)) {
+        EXPECT_EQ(ground, math::Zero);
+        EXPECT_EQ(normal, math::Zero);
+    } else {
+        EXPECT_NEAR(ground.z, g.groundZ, 1e-4f);
+        EXPECT_NEAR(ground.x, point.x, 1e-4f);
+        EXPECT_NEAR(math::Distance(normal, Vector3(0, 0, -1)), 0.0f, 1e-4f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Queries, TubeMovementGroundTest,
+                         ::testing::Values(GroundCase{"FloorOnly", NAN, -1.25f, 0.0f},
+                                           GroundCase{"DeckAhead", -0.5f, -1.25f, -0.5f},
+                                           GroundCase{"DeckNearerTheCamera", -2.0f, -1.25f, 0.0f},
+                                           GroundCase{"FloorOutOfReach", NAN, -5.5f, NAN},
+                                           GroundCase{"DeckInReachFloorNot", -1.0f, -5.5f, -1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TubeMovementGround, HeadRidesOnADeckAheadAndPassesUnderOneNearerTheCamera) {
+    for (const float deckFace : {-0.5f, -2.0f}) {
+        TubeTestScene scene;
+        Tube* tube = scene.AddTube();
+        // The deck covers the path from y = 1.5 to y = 4.5.
+        scene.AddBox("Deck", LayersIds::Bridges, Vector3(0, 3, deckFace + 0.1f), Vector3(2, 3, 0.2f));
+        for (int i = 0; i < 20; ++i) tube->Movement()->Move(kAhead * 0.1f);
+        const Vector3 head = tube->Head()->Position();
+        ASSERT_GT(head.y, 1.6f);
+        ASSERT_LT(head.y, 4.4f);
+        const float expected = deckFace > -TubeMovement::Height ? deckFace - TubeMovement::Height : -TubeMovement::Height;
+        EXPECT_NEAR(head.z, expected, 1e-3f) << "deck face at " << deckFace;
+    }
+}
+
+// Content a tube cannot move with (no segments, one segment, a stretched length not above the
+// compressed one) is reported once and leaves the tube still; nothing throws or hangs.
+struct UndrivableCase {
+    const char* name;
+    int length;
+    float strechedDistance;
+};
+
+class TubeMovementUndrivableTest : public ::testing::TestWithParam<UndrivableCase> {};
+
+TEST_P(TubeMovementUndrivableTest, EveryEntryPointDoesNothing) {
+    std::vector<std::string> errors;
+    auto previous = engine::SetLogSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(line);
+    });
+    TubeTestScene scene;
+    scene.strechedDistance = GetParam().strechedDistance;
+    Tube* tube = scene.AddTube(GetParam().length);
+    engine::SetLogSink(previous);
+    ASSERT_NE(tube, nullptr);
+    EXPECT_FALSE(errors.empty());
+    TubeMovement& m = *tube->Movement();
+    const Vector3 head = tube->Head() ? tube->Head()->Position() : math::Zero;
+
+    tube->Input()->SetInput(kAhead * 1.0f);
+    m.Move(-kAhead * 0.3f);
+    m.CompressSegments(5, nullptr);
+    EXPECT_FALSE(m.IsForced());
+    EXPECT_FALSE(m.MoveToWaypoint(scene.AddExit(Vector3(0, 2, -TubeMovement::Height), kAhead)->Waypoint()));
+    scene.Frames(3);
+    EXPECT_FALSE(m.IsForced());
+    EXPECT_FALSE(tube->Input()->IsBlocked());
+    EXPECT_TRUE(m.Waypoints().empty());
+    if (tube->Head()) {
+        EXPECT_NEAR(math::Distance(tube->Head()->Position(), head), 0.0f, 1e-6f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, TubeMovementUndrivableTest,
+                         ::testing::Values(UndrivableCase{"NoSegments", 0, 0.375f},
+                                           UndrivableCase{"OneSegment", 1, 0.375f},
+                                           UndrivableCase{"StretchedEqualsCompressed", 8, 0.1f},
+                                           UndrivableCase{"StretchedBelowCompressed", 8, 0.05f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 
 namespace {
@@ -423,6 +536,69 @@ TEST_F(TubeMovementForcedTest, AHopelessPlanHandsTheTubeBackToThePlayer) {
     EXPECT_TRUE(Movement().FakeWaypoints().empty());
     scene.Frames(5);
     EXPECT_EQ(finished, 0);
+}
+
+TEST_F(TubeMovementForcedTest, AnExitWithinReachOfTheNewestWaypointPlansOneEntryAndTheJoin) {
+    Movement().Move(kAhead * 1.6f);
+    const int before = WaypointCount();
+    const TubePosition newest = Movement().Waypoints()[0];
+    TubeWaypoint* target = Marker(newest.ExitPosition + Vector3(0, 0.3f, 0), kAhead);
+    ASSERT_TRUE(Movement().MoveToWaypoint(target));
+    const std::vector<TubePosition> plan = Movement().FakeWaypoints();
+    ASSERT_EQ(plan.size(), 2u);
+    // The joining entry runs from the newest waypoint's end to where the searched one begins.
+    EXPECT_NEAR(math::Distance(plan[1].EnterPosition, newest.ExitPosition), 0.0f, 1e-4f);
+    EXPECT_NEAR(math::Distance(plan[1].ExitPosition, plan[0].EnterPosition), 0.0f, 1e-4f);
+    ASSERT_TRUE(RunUntilFree());
+    EXPECT_EQ(WaypointCount(), before + 2);
+    EXPECT_NEAR(math::Distance(tube->Head()->Position(), target->Position()), 0.0f, 1e-3f);
+}
+
+// A draw that joins from the newest waypoint's end leaves a short entry on the path. Pulling
+// back over it must retrace it like any other waypoint: the tube only snaps home once no
+// waypoint is left, never with its body still laid out.
+TEST_F(TubeMovementForcedTest, PullingBackOverAShortJoiningEntryRetracesIt) {
+    Movement().Move(kAhead * 1.6f);
+    const TubePosition newest = Movement().Waypoints()[0];
+    ASSERT_TRUE(Movement().MoveToWaypoint(Marker(newest.ExitPosition + Vector3(0, 0.3f, 0), kAhead)));
+    ASSERT_TRUE(RunUntilFree());
+    scene.Frames(1);
+    ASSERT_LT(math::Distance(Movement().Waypoints()[1].EnterPosition, Movement().Waypoints()[1].ExitPosition),
+              2 * TubeTestScene::c);
+    const Vector3 home = Movement().StartPosition().ExitPosition;
+    for (int i = 0; i < 400 && !Movement().IsCompressed(); ++i) {
+        Movement().Move(-Movement().HeadDirection() * 0.05f);
+        if (WaypointCount() > 0) {
+            ASSERT_GT(math::Distance(tube->Head()->Position(), home), 0.3f) << "move " << i << ", "
+                                                                            << WaypointCount() << " waypoints left";
+        }
+    }
+    EXPECT_TRUE(Movement().IsCompressed());
+}
+
+// Each planned entry is glided over in 0.2 s of frame time whatever the joystick does.
+TEST_F(TubeMovementForcedTest, EveryPlannedEntryTakesAFifthOfASecond) {
+    Movement().Move(kAhead * 1.6f);
+    const Vector3 end = Movement().Waypoints()[0].ExitPosition;
+    TubeWaypoint* target = Marker(end + Vector3(0, 1.5f, 0), kAhead);
+    ASSERT_TRUE(Movement().MoveToWaypoint(target));
+    ASSERT_EQ(Movement().FakeWaypoints().size(), 4u);  // three searched entries and the join
+    std::vector<int> addedAtFrame;
+    int frame = 0, count = WaypointCount();
+    ASSERT_TRUE(scene.engine.RunUntil([&] {
+        ++frame;
+        if (Movement().IsForced()) tube->Input()->SetInput(kAhead * 0.5f);  // ignored: blocked
+        if (WaypointCount() > count) addedAtFrame.push_back(frame);
+        count = WaypointCount();
+        return !Movement().IsForced();
+    }, 600, TubeTestScene::dt));
+    ASSERT_EQ(addedAtFrame.size(), 4u);
+    const int perEntry = static_cast<int>(std::lround(0.2f / TubeTestScene::dt));
+    for (std::size_t i = 1; i < addedAtFrame.size(); ++i) {
+        const int frames = addedAtFrame[i] - addedAtFrame[i - 1];
+        EXPECT_GE(frames, perEntry) << "entry " << i;
+        EXPECT_LE(frames, perEntry + 1) << "entry " << i;
+    }
 }
 
 TEST_F(TubeMovementForcedTest, APushBackIsIgnoredWhileTheTubeIsDrawnIn) {

@@ -48,7 +48,7 @@ inline nlohmann::json Euler(const Quaternion& q) {
 // root's up, which faces the camera.
 inline Quaternion BoneRotation() { return math::LookRotation(Vector3(0, 1, 0), Vector3(0, 0, 1)); }
 
-inline std::shared_ptr<engine::Prefab> SegmentTemplate(float length = 0.1f) {
+inline std::shared_ptr<engine::Prefab> SegmentTemplate(float length = 0.1f, float strechedDistance = 0.375f) {
     nlohmann::json bone = {{"transform", {{"rotation", Euler(BoneRotation())}}}};
     nlohmann::json enter = bone, middle = bone, exit = bone;
     enter["name"] = "Enter";
@@ -63,8 +63,15 @@ inline std::shared_ptr<engine::Prefab> SegmentTemplate(float length = 0.1f) {
         {"name", "Segment"},
         {"layer", LayersIds::Tubes},
         {"components",
-         {{{"type", "TubeSegment"}, {"_enter", "#enter"}, {"_middle", "#middle"}, {"_exit", "#exit"}, {"_collider", "#box"}},
-          {{"type", "BoxCollider"}, {"id", "box"}}}},
+         {{{"type", "TubeSegment"},
+           {"_enter", "#enter"},
+           {"_middle", "#middle"},
+           {"_exit", "#exit"},
+           {"_collider", "#box"},
+           {"_renderer", "#renderer"},
+           {"_strechedDistance", strechedDistance}},
+          {{"type", "BoxCollider"}, {"id", "box"}},
+          {{"type", "SkinnedMeshRenderer"}, {"id", "renderer"}}}},
         {"children", {enter, middle, exit}}});
 }
 
@@ -142,7 +149,7 @@ public:
     Tube* AddTube(int length = 8, const Vector3& anchor = Vector3(0, 0, -TubeMovement::Height),
                   const Vector3& direction = Vector3(0, 1, 0), float maxDegreesDelta = 40.0f,
                   float rotationDegreesPerSecond = 5.0f, engine::Transform* parent = nullptr) {
-        auto segmentTemplate = SegmentTemplate();
+        auto segmentTemplate = SegmentTemplate(0.1f, strechedDistance);
         auto headTemplate = HeadTemplate();
         engine::GameObject* go = engine::InstantiateWith(TubeTemplate(length), parent, [&](engine::GameObject& root) {
             root.transform()->SetPositionAndRotation(anchor, math::LookRotation(direction, Vector3(0, 0, -1)));
@@ -182,6 +189,8 @@ public:
     void Frames(int n) { engine.RunFrames(n, dt); }
 
     engine::Engine engine;
+    // Stretched length of the segments of tubes added from now on.
+    float strechedDistance = s;
     engine::PhysicsWorld* physics = nullptr;
     std::shared_ptr<TubeSkin> skin;
     engine::GameObject* ground = nullptr;
