@@ -28,7 +28,7 @@ P::WaitAwaiter P::await_transform(WaitForSecondsRealtime w) {
 }
 P::WaitAwaiter P::await_transform(NextFrame) { return Suspend(routine, WaitKind::Frame); }
 P::WaitAwaiter P::await_transform(WaitForFixedUpdate) { return Suspend(routine, WaitKind::FixedStep); }
-P::WaitAwaiter P::await_transform(WaitUntil w) { return Suspend(routine, WaitKind::Until, 0, std::move(w.predicate)); }
-P::WaitAwaiter P::await_transform(WaitWhile w) { return Suspend(routine, WaitKind::While, 0, std::move(w.predicate)); }
+P::WaitAwaiter P::await_transform(const WaitUntil& w) { return Suspend(routine, WaitKind::Until, 0, w.predicate.ToFunction()); }
+P::WaitAwaiter P::await_transform(const WaitWhile& w) { return Suspend(routine, WaitKind::While, 0, w.predicate.ToFunction()); }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "engine/time/CoroutineSupport.h"
@@ -21,8 +22,34 @@ struct WaitForSeconds { float seconds; };
 struct WaitForSecondsRealtime { float seconds; };
 struct NextFrame {};
 struct WaitForFixedUpdate {};
-struct WaitUntil { std::function<bool()> predicate; };
-struct WaitWhile { std::function<bool()> predicate; };
+// The condition of a WaitUntil / WaitWhile: a view of the callable, copied into the
+// scheduler when the sequence suspends. g++ 12 destroys a temporary in a co_await operand
+// twice, so nothing that `co_await WaitUntil{...}` creates may own anything: the view is
+// trivially destructible, and a lambda written in the co_await itself must be too (capture
+// by reference or pointer; the sequence's own frame outlives the wait). A named callable
+// (a std::function local, say) may own what it likes.
+class WaitCondition {
+public:
+    using Function = std::function<bool()>;
+    template <typename F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, WaitCondition> && std::is_invocable_r_v<bool, F&>)
+    WaitCondition(F&& f) : target_(const_cast<void*>(static_cast<const void*>(&f))) {
+        using T = std::remove_reference_t<F>;
+        static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<T>,
+                      "a lambda written inside co_await WaitUntil{...} must capture by reference or pointer; "
+                      "name it first for anything else");
+        copy_ = [](void* t) { return Function(*static_cast<T*>(t)); };
+    }
+    Function ToFunction() const { return copy_(target_); }
+
+private:
+    void* target_;
+    Function (*copy_)(void*);
+};
+static_assert(std::is_trivially_destructible_v<WaitCondition>);
+
+struct WaitUntil { WaitCondition predicate; };
+struct WaitWhile { WaitCondition predicate; };
 
 enum class WaitKind { None, Seconds, RealSeconds, Frame, FixedStep, Until, While };
 
@@ -81,8 +108,8 @@ public:
         WaitAwaiter await_transform(WaitForSecondsRealtime w);
         WaitAwaiter await_transform(NextFrame);
         WaitAwaiter await_transform(WaitForFixedUpdate);
-        WaitAwaiter await_transform(WaitUntil w);
-        WaitAwaiter await_transform(WaitWhile w);
+        WaitAwaiter await_transform(const WaitUntil& w);
+        WaitAwaiter await_transform(const WaitWhile& w);
 
         struct NestedAwaiter {
             Handle child;

@@ -10,9 +10,7 @@ void TubeSegmentHighlighter::Highlight(TubeSegment* target, std::function<bool()
     if (!target) throw engine::ArgumentNullException("target");
     target->SetMaterial(_highlightMaterial);
     StartCoroutine([](engine::Ref<TubeSegment> segment, std::function<bool()> until) -> engine::Coroutine {
-        // A named wait: this compiler destroys a braced temporary in a co_await twice.
-        engine::WaitUntil wait{[until] { return !until || until(); }};
-        co_await wait;
+        co_await engine::WaitUntil{[&until] { return !until || until(); }};
         if (TubeSegment* s = segment.Get()) s->SetMaterialToStandart();
     }(engine::Ref<TubeSegment>(target), std::move(untilDelegate)));
 }

@@ -112,6 +112,27 @@ TEST_F(Sequences, WaitUntilAndFixedStepAndRealtime) {
     EXPECT_EQ(fixedSeen, 3);
 }
 
+TEST_F(Sequences, ANamedConditionMayOwnItsState) {
+    // The condition owns heap state (a long string); only a view of it goes into the co_await.
+    bool open = false;
+    auto gate = [&](std::string key) -> Coroutine {
+        std::function<bool()> unlocked = [&open, key] { return open && key.size() == 64; };
+        co_await WaitUntil{unlocked};
+        log.push_back("until");
+        co_await WaitWhile{unlocked};
+        log.push_back("while");
+    };
+    owner->StartCoroutine(gate(std::string(64, 'k')));
+    engine.RunFrames(2);
+    EXPECT_TRUE(log.empty());
+    open = true;
+    engine.RunFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"until"}));
+    open = false;
+    engine.RunFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"until", "while"}));
+}
+
 TEST_F(Sequences, AnExceptionEndsOnlyThatSequence) {
     auto failing = []() -> Coroutine {
         co_await NextFrame{};
