@@ -1,5 +1,7 @@
 #include "apps/tubula/showcase/ShowcaseTube.h"
 
+#include "engine/base/Polyline.h"
+
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -51,26 +53,8 @@ void ShowcaseTube::Reflect(FieldVisitor& v) {
     v.Field("swaySpeed", swaySpeed);
 }
 
-std::vector<Vector3> ShowcaseTube::Resample(const std::vector<Vector3>& p, float step) {
-    std::vector<Vector3> out;
-    if (p.empty() || step <= 0) return out;
-    out.push_back(p[0]);
-    float carry = 0;  // distance walked since the last point put out
-    for (std::size_t i = 0; i + 1 < p.size(); ++i) {
-        Vector3 d = p[i + 1] - p[i];
-        float len = glm::length(d);
-        float at = step - carry;
-        while (at <= len) {
-            out.push_back(p[i] + d * (at / len));
-            at += step;
-        }
-        carry = len - (at - step);
-    }
-    return out;
-}
-
 void ShowcaseTube::Awake() {
-    rest_ = Resample(path, segmentLength);
+    rest_ = math::ResampleEvenly(path, segmentLength);
     if (rest_.size() < 3) {
         LogError(gameObject()->name(), ": a tube needs a path of at least ", 2 * segmentLength, " units");
         rest_.clear();

@@ -19,7 +19,6 @@ public:
     void Update() override;
 
     // Points every `step` along the polyline `path` (its first and last point included).
-    static std::vector<engine::Vector3> Resample(const std::vector<engine::Vector3>& path, float step);
 
 private:
     void Pose(float time);

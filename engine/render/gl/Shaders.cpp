@@ -63,8 +63,8 @@ void main() {
     // Glossy highlight: tighter and brighter as the gloss rises.
     vec3 h = normalize(l + v);
     float power = exp2(3.0 + 6.0 * uGloss);
-    float spec = pow(max(dot(n, h), 0.0), power) * uGloss * 0.85;
-    color += uLightColor * spec;
+    float specular = pow(max(dot(n, h), 0.0), power) * uGloss * 0.85;
+    color += uLightColor * specular;
     // Rim light: a soft bright edge, tinted by the surface.
     float fresnel = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 2.5);
     color += mix(vec3(1.0), base.rgb, 0.4) * fresnel * uRim * 0.55;

@@ -4,6 +4,7 @@
 
 #include "tests/engine/ExpectVector.h"
 
+#include "engine/base/Polyline.h"
 #include "engine/base/Random.h"
 
 using namespace engine;
@@ -93,4 +94,15 @@ TEST(Random, SameSeedGivesTheSameSequenceAndRangesHold) {
     }
     EXPECT_TRUE(differs);
     EXPECT_EQ(a.Range(5, 5), 5);
+}
+
+TEST(Math, ResampleEvenlyWalksThePathAtEqualSteps) {
+    // An L of length 2 + 1, stepped by 0.75: points 0, 0.75, 1.5, then round the corner.
+    auto points = ResampleEvenly({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}}, 0.75f);
+    ASSERT_EQ(points.size(), 5u);
+    ExpectVec(points[1], {0.75f, 0, 0});
+    ExpectVec(points[3], {2, 0.25f, 0});
+    ExpectVec(points[4], {2, 1, 0});
+    EXPECT_TRUE(ResampleEvenly({}, 1).empty());
+    EXPECT_TRUE(ResampleEvenly({{0, 0, 0}, {1, 0, 0}}, 0).empty());
 }

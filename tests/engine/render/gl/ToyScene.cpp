@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Polyline.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFactory.h"
@@ -99,23 +100,8 @@ ToyScene Build() {
         blue.emplace_back(-2.4f + 4.4f * t, -3.8f + 0.7f * std::sin(t * 4.6f), -0.75f);
     }
     // Even spacing keeps every segment the same length.
-    auto resample = [](const std::vector<Vector3>& p, float step) {
-        std::vector<Vector3> out{p[0]};
-        float carry = 0;
-        for (std::size_t i = 0; i + 1 < p.size(); ++i) {
-            Vector3 d = p[i + 1] - p[i];
-            float len = glm::length(d);
-            float at = step - carry;
-            while (at <= len) {
-                out.push_back(p[i] + d * (at / len));
-                at += step;
-            }
-            carry = len - (at - step);
-        }
-        return out;
-    };
-    red = resample(red, 0.42f);
-    blue = resample(blue, 0.42f);
+    red = math::ResampleEvenly(red, 0.42f);
+    blue = math::ResampleEvenly(blue, 0.42f);
     auto redMat = Lit({0.95f, 0.22f, 0.28f, 1}, 0.8f, 0.7f);
     auto blueMat = Lit({0.16f, 0.45f, 0.98f, 1}, 0.8f, 0.7f);
     s.tubeSegments = AddTube(red, 0.36f, redMat);
