@@ -7,14 +7,31 @@
 #include "game/core/LevelManager.h"
 
 void LevelStarter::Start() {
-    LevelManager* manager = _levelManager ? _levelManager.Get() : engine::FindObjectOfType<LevelManager>();
+    if (!_levelManager) _levelManager = engine::FindObjectOfType<LevelManager>();
+    LevelManager* manager = _levelManager.Get();
     if (!manager) {
         engine::LogError("LevelStarter: no LevelManager in the scene");
         return;
     }
+    manager->OnLevelCompleted.Add(this, &LevelStarter::LevelManager_OnLevelCompleted);
     manager->LoadLevel();
 }
 
-void LevelStarter::Reflect(engine::FieldVisitor& v) { v.Field("_levelManager", _levelManager); }
+void LevelStarter::OnDestroy() {
+    if (LevelManager* manager = _levelManager.Get())
+        manager->OnLevelCompleted.Remove(this, &LevelStarter::LevelManager_OnLevelCompleted);
+}
+
+void LevelStarter::LevelManager_OnLevelCompleted() {
+    // The manager has advanced the counters already; LoadLevel opens what they now name.
+    Invoke("LoadNextLevel", _nextLevelDelay, [this] {
+        if (LevelManager* manager = _levelManager.Get()) manager->LoadLevel();
+    });
+}
+
+void LevelStarter::Reflect(engine::FieldVisitor& v) {
+    v.Field("_levelManager", _levelManager);
+    v.Field("_nextLevelDelay", _nextLevelDelay);
+}
 
 TUBULA_REGISTER_COMPONENT(LevelStarter)

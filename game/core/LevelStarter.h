@@ -1,6 +1,7 @@
 #pragma once
-// Starts the first level of the game scene before the first frame. The game controller takes
-// this over once it is in the scene.
+// Starts the first level of the game scene before the first frame and, once a level is
+// completed, the next one after a short pause. The game controller takes both over (with its
+// victory window in between) once it is in the scene.
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -9,8 +10,12 @@ class LevelManager;
 class LevelStarter : public engine::Component {
 public:
     void Start() override;
+    void OnDestroy() override;
     void Reflect(engine::FieldVisitor& v) override;
 
 private:
+    void LevelManager_OnLevelCompleted();
+
     engine::Ref<LevelManager> _levelManager;
+    float _nextLevelDelay = 1.5f;  // seconds of game time to enjoy the finished level
 };
