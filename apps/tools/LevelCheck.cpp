@@ -107,8 +107,11 @@ std::string Join(const std::vector<int>& order) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
+    bool listOrders = false;
+    for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--verbose") TubeDriver::Verbose = true;
+        if (std::string(argv[i]) == "--orders") listOrders = true;
+    }
     engine::AssetDatabase::Reset("content");
     auto catalogue = LevelContainer::Load();
     auto skins = engine::AssetDatabase::Current().Load<SkinDatabase>("skins/SkinDatabase.json");
@@ -124,20 +127,35 @@ int main(int argc, char** argv) {
         std::iota(order.begin(), order.end(), 0);
         bool ok = false;
         int tried = 0;
+        std::vector<int> solvedOrder;
         // Orders sharing a prefix that already failed fail the same way: the runs are
         // deterministic.
         std::vector<std::vector<int>> failedPrefixes;
         do {
-            const bool known = std::any_of(failedPrefixes.begin(), failedPrefixes.end(), [&](const auto& prefix) {
+            const auto known = std::find_if(failedPrefixes.begin(), failedPrefixes.end(), [&](const auto& prefix) {
                 return std::equal(prefix.begin(), prefix.end(), order.begin());
             });
-            if (known) continue;
-            ++tried;
-            const std::size_t reached = PlayOrder(levels[i], skins, order, ok);
-            if (!ok) failedPrefixes.emplace_back(order.begin(), order.begin() + static_cast<long>(std::min(reached + 1, order.size())));
-        } while (tubeCount > 0 && !ok && tubeCount <= kMaxPermutedTubes && std::next_permutation(order.begin(), order.end()));
+            if (known != failedPrefixes.end()) {
+                if (listOrders) std::printf("  order %s: fails as %s did\n", Join(order).c_str(), Join(*known).c_str());
+                continue;
+            }
+            if (!ok) ++tried;
+            bool completed = false;
+            const std::size_t reached = PlayOrder(levels[i], skins, order, completed);
+            if (listOrders) {
+                const std::string result = completed ? "solved"
+                                           : reached < order.size() ? "tube " + std::to_string(order[reached]) + " failed"
+                                                                    : "all connected, level not completed";
+                std::printf("  order %s: %s\n", Join(order).c_str(), result.c_str());
+            }
+            if (completed && !ok) solvedOrder = order;
+            ok = ok || completed;
+            if (!completed) failedPrefixes.emplace_back(order.begin(), order.begin() + static_cast<long>(std::min(reached + 1, order.size())));
+            // --orders plays every order; otherwise the first that solves the level ends the search.
+        } while (tubeCount > 0 && (!ok || listOrders) && tubeCount <= kMaxPermutedTubes &&
+                 std::next_permutation(order.begin(), order.end()));
         std::printf("level %zu: %s (%d tubes, %d orders tried, order %s)\n", i + 1, ok ? "solved" : "FAILED", tubeCount,
-                    tried, ok ? Join(order).c_str() : "-");
+                    tried, ok ? Join(solvedOrder).c_str() : "-");
         std::fflush(stdout);
         if (ok) ++solved;
     }
