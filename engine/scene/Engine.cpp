@@ -136,14 +136,18 @@ void Engine::RunHookList(std::vector<Component*>& list, Hook hook) {
         Guarded(c, HookName(slot), [&] { hook(c); });
     }
     --iterating_;
-    if (iterating_ == 0 && listsNeedCompaction_) {
-        listsNeedCompaction_ = false;
-        int s = 0;
-        for (auto* l : {&fixedUpdates_, &updates_, &lateUpdates_}) {
-            std::erase(*l, nullptr);
-            for (std::size_t i = 0; i < l->size(); ++i) (*l)[i]->hookSlot_[s] = static_cast<int>(i);
-            ++s;
-        }
+    CompactHookLists();
+}
+
+void Engine::CompactHookLists() {
+    // Removals during a pass only null their slot; the lists close up once no pass runs.
+    if (iterating_ > 0 || !listsNeedCompaction_) return;
+    listsNeedCompaction_ = false;
+    int s = 0;
+    for (auto* l : {&fixedUpdates_, &updates_, &lateUpdates_}) {
+        std::erase(*l, nullptr);
+        for (std::size_t i = 0; i < l->size(); ++i) (*l)[i]->hookSlot_[s] = static_cast<int>(i);
+        ++s;
     }
 }
 
@@ -166,15 +170,7 @@ void Engine::RemoveFromHookLists(Component* c) {
         c->hookSlot_[s] = -1;
         listsNeedCompaction_ = true;
     }
-    if (iterating_ == 0 && listsNeedCompaction_) {
-        listsNeedCompaction_ = false;
-        int s = 0;
-        for (auto* l : lists) {
-            std::erase(*l, nullptr);
-            for (std::size_t i = 0; i < l->size(); ++i) (*l)[i]->hookSlot_[s] = static_cast<int>(i);
-            ++s;
-        }
-    }
+    CompactHookLists();
 }
 
 // ---- lifecycle ---------------------------------------------------------------------------

@@ -147,6 +147,7 @@ private:
     void CompactRoutines();
     void AddToHookLists(Component* c);
     void RemoveFromHookLists(Component* c);
+    void CompactHookLists();
     void DestroyGameObjectNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void Graveyard(std::unique_ptr<Object> dead);
