@@ -46,7 +46,7 @@ public:
         }
         _level = engine::Instantiate<Level>(levelTemplate);
         if (!_level) return;
-        _level->OnLevelCompleted.Add([this] { _completed = true; });
+        _completedSubscription = _level->OnLevelCompleted.Add([this] { _completed = true; });
         _engine.RunFrames(2, TubeDriver::FrameTime);
     }
 
@@ -72,6 +72,7 @@ private:
     engine::Engine _engine;
     Level* _level = nullptr;
     bool _completed = false;
+    engine::Subscription _completedSubscription;
 };
 
 // Plays the tubes in `order`; returns how many were connected before one failed (the whole

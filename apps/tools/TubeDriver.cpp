@@ -107,7 +107,7 @@ bool TubeDriver::Drive(Tube& tube) {
     // Any touch of the exit draws the tube in, so the route may end on the exit itself.
     const Vector2 target = Flat(exit->Waypoint()->Position());
 
-    engine::Connection hits;
+    engine::Subscription hits;
     if (Verbose)
         hits = tube.CollidedWithObstacle.Add([&tube](const engine::Collision& c) {
             const auto segments = tube.Movement()->Segments();
@@ -182,6 +182,6 @@ bool TubeDriver::Drive(Tube& tube) {
     // A draw that has begun takes a few frames more.
     _engine.RunUntil([&] { return tube.IsConnectedToExit(); }, 600, FrameTime);
     Say(tube, tube.IsConnectedToExit() ? "connected" : "out of time");
-    tube.CollidedWithObstacle.Remove(hits);
+    hits.Reset();
     return tube.IsConnectedToExit();
 }

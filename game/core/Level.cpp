@@ -21,9 +21,11 @@ void Level::AddTubeWithExit(Tube* tube, TubeExit* exit) { _tubesWithExits.push_b
 void Level::Awake() {
     // Listed while the level is created, so everyone sees the tubes at OnLevelLoaded.
     _tubes.clear();
+    _connectedSubscriptions.clear();
     for (const auto& pair : _tubesWithExits) {
         _tubes.emplace_back(pair.Tube.Get());
-        if (Tube* tube = pair.Tube.Get()) tube->ConnectedToExit.Add([this](TubeExit*) { CheckCompletion(); });
+        if (Tube* tube = pair.Tube.Get())
+            _connectedSubscriptions.push_back(tube->ConnectedToExit.Add([this](TubeExit*) { CheckCompletion(); }));
     }
     _isCompleted = false;
 }

@@ -41,5 +41,6 @@ private:
     std::vector<TubeWithExit> _tubesWithExits;
     int _number = 0;
     std::vector<engine::Ref<Tube>> _tubes;
+    std::vector<engine::Subscription> _connectedSubscriptions;
     bool _isCompleted = false;
 };

@@ -26,12 +26,10 @@ void ScreenClickSystem::Awake() {
 }
 
 void ScreenClickSystem::OnDestroy() {
-    if (auto* zone = dynamic_cast<ScreenClickZone*>(_boundZone.Get())) {
-        zone->PointerDown.Remove(_down);
-        zone->PointerUp.Remove(_up);
-        zone->Drag.Remove(_drag);
-    }
-    if (LevelManager* manager = _levelManager.Get()) manager->OnLevelLoaded.Remove(_loaded);
+    _down.Reset();
+    _up.Reset();
+    _drag.Reset();
+    _loaded.Reset();
 }
 
 // The loaded level's tutorial script is picked up here; no level carries one yet.

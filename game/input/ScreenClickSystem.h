@@ -42,5 +42,5 @@ private:
     std::vector<engine::Ref<ScreenClickableSystem>> _systems;
     engine::Ref<LevelManager> _levelManager;
     engine::Ref<engine::Component> _boundZone;
-    engine::Connection _down, _up, _drag, _loaded;
+    engine::Subscription _down, _up, _drag, _loaded;
 };

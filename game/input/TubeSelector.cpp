@@ -38,7 +38,7 @@ void TubeSelector::Awake() {
 }
 
 void TubeSelector::OnDestroy() {
-    if (LevelManager* manager = _boundManager.Get()) manager->OnLevelLoaded.Remove(_loaded);
+    _loaded.Reset();
 }
 
 void TubeSelector::OnLevelLoaded() {

@@ -30,5 +30,5 @@ private:
     engine::Ref<TubeSelectionSystem> _tubeSelection;
     engine::LayerMask _groundLayerMask{1 << 9};
     engine::Ref<LevelManager> _boundManager;
-    engine::Connection _loaded;
+    engine::Subscription _loaded;
 };

@@ -57,11 +57,11 @@ void Tube::Awake() {
 void Tube::OnDestroy() {
     if (auto* movement = _tubeMovement.Get()) {
         movement->ConnectedToExit.Remove(this, &Tube::OnMovementConnectedToExit);
-        movement->SegmentStreched.Remove(_strechedRelay);
-        movement->SegmentCompressed.Remove(_compressedRelay);
+        _strechedRelay.Reset();
+        _compressedRelay.Reset();
     }
-    if (auto* creator = _segmentCreator.Get()) creator->CreatedSegment.Remove(_boundConnection);
-    if (auto* listener = _tubeCollisionListener.Get()) listener->CollidedWithObstacle.Remove(_collidedRelay);
+    _boundConnection.Reset();
+    _collidedRelay.Reset();
 }
 
 void Tube::Init(std::shared_ptr<TubeSkin> skin) {

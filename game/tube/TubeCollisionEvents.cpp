@@ -26,11 +26,9 @@ void TubeCollisionEvents::Init(const std::vector<TubeSegment*>& segments, TubeHe
 void TubeCollisionEvents::Bound(TubeSegment*) {}
 
 void TubeCollisionEvents::Unsubscribe() {
-    if (TubeHead* head = _head.Get()) {
-        head->Collided.Remove(_collided);
-        head->Triggered.Remove(_triggered);
-        head->ExitedTrigger.Remove(_exited);
-    }
+    _collided.Reset();
+    _triggered.Reset();
+    _exited.Reset();
     _head.Reset();
 }
 

@@ -34,5 +34,5 @@ private:
 
     bool _isEnabled = true;
     engine::Ref<TubeHead> _head;
-    engine::Connection _collided, _triggered, _exited;
+    engine::Subscription _collided, _triggered, _exited;
 };

@@ -21,7 +21,7 @@ void TubeCollisionListener::Reflect(engine::FieldVisitor& v) {
 void TubeCollisionListener::Awake() { Bind(_tube.Get()); }
 
 void TubeCollisionListener::Bind(Tube* tube) {
-    if (auto* old = dynamic_cast<TubeCollisionEvents*>(_boundTo.Get())) old->HeadCollided.Remove(_connection);
+    _connection.Reset();
     _boundTo.Reset();
     _tube.Reset(tube);
     TubeCollisionEvents* events = tube ? tube->Collision() : nullptr;
@@ -31,7 +31,7 @@ void TubeCollisionListener::Bind(Tube* tube) {
 }
 
 void TubeCollisionListener::OnDestroy() {
-    if (auto* events = dynamic_cast<TubeCollisionEvents*>(_boundTo.Get())) events->HeadCollided.Remove(_connection);
+    _connection.Reset();
     _boundTo.Reset();
 }
 

@@ -36,5 +36,5 @@ private:
     engine::Ref<Tube> _tube;
     engine::LayerMask _obstaclesLayerMask{1 << 7};
     engine::Ref<Component> _boundTo;  // the TubeCollisionEvents subscribed to
-    engine::Connection _connection;
+    engine::Subscription _connection;
 };

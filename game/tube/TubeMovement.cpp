@@ -96,12 +96,8 @@ bool TubeMovement::CanBeDriven() const {
 }
 
 void TubeMovement::UnsubscribeFromRelays() {
-    if (Tube* tube = _parent.Get()) {
-        if (TubeCollisionEvents* events = tube->Collision()) {
-            events->HeadTriggered.Remove(_triggeredConnection);
-            events->HeadExitedTrigger.Remove(_exitedConnection);
-        }
-    }
+    _triggeredConnection.Reset();
+    _exitedConnection.Reset();
 }
 
 void TubeMovement::OnDisable() {

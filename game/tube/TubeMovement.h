@@ -151,6 +151,6 @@ private:
     engine::CoroutineHandle _compressionToStartRoutine;
     int _initialWaypointCount = 0;
     TubePosition _startPosition{};
-    engine::Connection _triggeredConnection, _exitedConnection;
+    engine::Subscription _triggeredConnection, _exitedConnection;
     bool _movedClearPending = false;  // a sequence that clears MovedLastFrame is waiting
 };

@@ -38,7 +38,7 @@ void ShowcaseDirector::OnEnable() {
 }
 
 void ShowcaseDirector::OnDisable() {
-    if (button) button->onClick.Remove(clicked_);
+    clicked_.Reset();
     clicked_ = {};
 }
 

@@ -41,7 +41,7 @@ private:
     int reportedWidth_ = 0, reportedHeight_ = 0;
     engine::Vector3 restScale_{1, 1, 1};
     bool restScaleKnown_ = false;
-    engine::Connection clicked_;
+    engine::Subscription clicked_;
 };
 
 }  // namespace tubula

@@ -26,6 +26,7 @@ std::string ContentPath(const std::string& p) { return std::string(TUBULA_SOURCE
 // A prompt that shows on "Show", hides on "Hide", and shakes on "Shake" from any state.
 class PromptAnimator : public ::testing::Test {
 protected:
+    std::vector<engine::Subscription> subscriptions;
     void SetUp() override {
         controller = AnimatorController::LoadFile(ContentPath("ui/animators/prompt.json"));
         ASSERT_TRUE(controller);
@@ -37,8 +38,8 @@ protected:
         animator = root->AddComponent<Animator>();
         animator->SetController(controller);
         for (const char* s : {"Hidden", "Showing", "Shown", "Hiding", "Shake"}) {
-            animator->StateEntered(s).Add([this, s] { log.push_back(std::string("enter ") + s); });
-            animator->StateExited(s).Add([this, s] { log.push_back(std::string("exit ") + s); });
+            subscriptions.push_back(animator->StateEntered(s).Add([this, s] { log.push_back(std::string("enter ") + s); }));
+            subscriptions.push_back(animator->StateExited(s).Add([this, s] { log.push_back(std::string("exit ") + s); }));
         }
     }
     void Run(int frames) { engine.RunFrames(frames, 0.05f); }
@@ -113,14 +114,14 @@ TEST_F(PromptAnimator, ClipsInterpolateKeysAndAnyStateTransitionsInterrupt) {
 
 TEST_F(PromptAnimator, ClipEventsCallTheRegisteredMethodOncePerPass) {
     int shown = 0;
-    animator->ClipEvent("OnShown").Add([&] { ++shown; });
+    auto sub116 = animator->ClipEvent("OnShown").Add([&] { ++shown; });
     Run(1);
     animator->SetTrigger("Show");
     Run(30);
     EXPECT_EQ(shown, 1);
     // The looping shake calls its event on every loop.
     int ticks = 0;
-    animator->ClipEvent("OnShakeTick").Add([&] { ++ticks; });
+    auto sub123 = animator->ClipEvent("OnShakeTick").Add([&] { ++ticks; });
     animator->SetTrigger("Shake");
     Run(1);
     Run(9);  // 0.45 s of a 0.2 s loop with its event at 0.1 s: at 0.1 and 0.3

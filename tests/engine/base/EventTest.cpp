@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,8 @@ TEST(Event, LambdasAndFreeFunctionsAreRemovedByTheirHandles) {
     auto c = e.Add([&](int v) { log.push_back("lambda " + std::to_string(v)); });
     e.Add(&FreeHandler);
     e.Raise(1);
-    EXPECT_TRUE(e.Remove(c));
-    EXPECT_FALSE(e.Remove(c));
+    EXPECT_TRUE(c.Reset());
+    EXPECT_FALSE(c.Reset());
     EXPECT_TRUE(e.Remove(&FreeHandler));
     e.Raise(2);
     EXPECT_EQ(log, (std::vector<std::string>{"lambda 1", "free 1"}));
@@ -67,11 +68,11 @@ TEST(Event, LambdasAndFreeFunctionsAreRemovedByTheirHandles) {
 TEST(Event, RaiseCallsTheListAsItWasWhenRaisingBegan) {
     std::vector<std::string> log;
     Event<> e;
-    engine::Connection second;
-    e.Add([&] {
+    engine::Subscription second, added;
+    auto first = e.Add([&] {
         log.push_back("first");
-        e.Remove(second);                           // removed during raise: still runs this time
-        e.Add([&] { log.push_back("added"); });     // added during raise: runs next time only
+        second.Reset();                                     // removed during raise: still runs this time
+        added = e.Add([&] { log.push_back("added"); });     // added during raise: runs next time only
     });
     second = e.Add([&] { log.push_back("second"); });
     e.Raise();
@@ -84,12 +85,84 @@ TEST(Event, RaiseCallsTheListAsItWasWhenRaisingBegan) {
 TEST(Event, AHandlerThatRemovesItselfRunsOnce) {
     int calls = 0;
     Event<> e;
-    engine::Connection self;
+    engine::Subscription self;
     self = e.Add([&] {
         ++calls;
-        e.Remove(self);
+        self.Reset();
     });
     e.Raise();
+    e.Raise();
+    EXPECT_EQ(calls, 1);
+}
+
+// How a subscription ends: each row does something to the subscription or the event, then
+// raises (when the event still lives) and counts the handler's calls.
+TEST(Subscription, EndsItsHandlerHoweverItGoes) {
+    enum class Step { Keep, DestroySubscription, DestroyEventFirst, MoveToAnother, MoveAssignOverLive, Reset };
+    struct Case {
+        const char* name;
+        Step step;
+        int expectedCalls;
+    };
+    const Case cases[] = {
+        {"kept subscription stays connected", Step::Keep, 1},
+        {"destroyed subscription disconnects", Step::DestroySubscription, 0},
+        {"event destroyed first is harmless", Step::DestroyEventFirst, 0},
+        {"moved subscription keeps the handler", Step::MoveToAnother, 1},
+        {"move-assigning over a live one ends the old", Step::MoveAssignOverLive, 1},
+        {"reset disconnects", Step::Reset, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int calls = 0, oldCalls = 0;
+        auto event = std::make_unique<Event<>>();
+        auto sub = std::make_unique<engine::Subscription>(event->Add([&] { ++calls; }));
+        engine::Subscription other;
+        switch (c.step) {
+            case Step::Keep: break;
+            case Step::DestroySubscription: sub.reset(); break;
+            case Step::DestroyEventFirst:
+                event.reset();
+                EXPECT_FALSE(sub->Connected());
+                EXPECT_FALSE(sub->Reset());
+                sub.reset();  // must not touch the dead event
+                break;
+            case Step::MoveToAnother:
+                other = std::move(*sub);
+                sub.reset();
+                EXPECT_TRUE(other.Connected());
+                break;
+            case Step::MoveAssignOverLive:
+                other = event->Add([&] { ++oldCalls; });
+                other = std::move(*sub);
+                break;
+            case Step::Reset: EXPECT_TRUE(sub->Reset()); break;
+        }
+        if (event) event->Raise();
+        EXPECT_EQ(calls, c.expectedCalls);
+        EXPECT_EQ(oldCalls, 0);
+    }
+}
+
+TEST(Subscription, AHandlerThatEndsAnotherDuringRaiseLetsItRunThisTimeOnly) {
+    Event<> e;
+    int bCalls = 0;
+    engine::Subscription b;
+    auto a = e.Add([&] { b.Reset(); });
+    b = e.Add([&] { ++bCalls; });
+    e.Raise();
+    e.Raise();
+    EXPECT_EQ(bCalls, 1);
+    EXPECT_EQ(e.Count(), 1u);
+}
+
+TEST(Subscription, ACopiedEventStartsWithoutHandlers) {
+    Event<> e;
+    int calls = 0;
+    auto s = e.Add([&] { ++calls; });
+    Event<> copy = e;
+    copy.Raise();
+    EXPECT_EQ(calls, 0);
     e.Raise();
     EXPECT_EQ(calls, 1);
 }

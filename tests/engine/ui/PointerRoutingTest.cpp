@@ -19,13 +19,14 @@ const Vector2 kCorner{50, 50};
 // A full-screen touch surface under a button and a window that covers the screen.
 class PointerRouting : public UIScene {
 protected:
+    std::vector<engine::Subscription> subscriptions;
     void SetUp() override {
         UIScene::SetUp();
         canvas = MakeCanvas();
         surface = MakeTarget("Surface", canvas, Stretch());
         button = MakeTarget("Button", canvas, {.sizeDelta = {400, 200}});
         clicks = 0;
-        button->gameObject()->AddComponent<Button>()->onClick.Add([this] { ++clicks; });
+        subscriptions.push_back(button->gameObject()->AddComponent<Button>()->onClick.Add([this] { ++clicks; }));
         window = MakeTarget("Window", canvas, Stretch());
         windowGroup = window->gameObject()->AddComponent<CanvasGroup>();
         Hide(window);
@@ -208,7 +209,7 @@ TEST_F(PointerRouting, NestedGroupsMustAllBlockForTheInnerElementToTakeTheTouch)
     auto* inner = MakeTarget("Inner", panel, Stretch());
     auto* innerGroup = inner->gameObject()->AddComponent<CanvasGroup>();
     int innerClicks = 0;
-    inner->gameObject()->AddComponent<Button>()->onClick.Add([&] { ++innerClicks; });
+    auto sub211 = inner->gameObject()->AddComponent<Button>()->onClick.Add([&] { ++innerClicks; });
     struct Case {
         bool outerBlocks, outerInteractable, innerBlocks, innerIgnoresParents;
         const char* receiver;

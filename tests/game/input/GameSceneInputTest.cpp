@@ -69,7 +69,7 @@ protected:
 TEST_F(GameSceneInputTest, DraggingTheJoystickTowardsTheExitCompletesLevelOneAndAdvancesTheCounters) {
     Load(0);
     bool completed = false;
-    manager->OnLevelCompleted.Add([&] { completed = true; });
+    auto sub = manager->OnLevelCompleted.Add([&] { completed = true; });
     Tube* tube = level->Tubes().at(0);
     ASSERT_EQ(selection->Selected(), tube);
     TubeExit* exit = nullptr;

@@ -38,6 +38,7 @@ public:
 
 class ScreenClickSystemTest : public ::testing::Test {
 protected:
+    std::vector<engine::Subscription> subscriptions;
     ScreenClickSystemTest() {
         engine::ConstructionBatch batch;
         auto* go = engine::GameObject::Create("Router");
@@ -52,7 +53,7 @@ protected:
             router->AddSystem(s);
         }
         batch.AddRoot(go);
-        router->UserInteracted.Add([this] { ++interactions; });
+        subscriptions.push_back(router->UserInteracted.Add([this] { ++interactions; }));
     }
 
     engine::Engine engine;
@@ -106,7 +107,7 @@ TEST_F(ScreenClickSystemTest, AnUnclaimedPressLeavesTheFollowingDragFreeToBeClai
 }
 
 TEST_F(ScreenClickSystemTest, TheInteractionIsAnnouncedBeforeTheSystemsBehindAreReleased) {
-    router->UserInteracted.Add([this] { log.push_back("interacted"); });
+    auto sub109 = router->UserInteracted.Add([this] { log.push_back("interacted"); });
     systems[1]->claimDown = true;
     systems[0]->claimDrag = true;
     zone->OnPointerDown(e);
@@ -119,6 +120,7 @@ TEST_F(ScreenClickSystemTest, TheInteractionIsAnnouncedBeforeTheSystemsBehindAre
 // window, and the host's pointer calls go through the event system.
 class ScreenClickSurfaceTest : public ::testing::Test {
 protected:
+    std::vector<engine::Subscription> subscriptions;
     ScreenClickSurfaceTest() {
         engine::Camera::SetScreenSize(1080, 1920);
         auto* canvas = engine::ui::RectTransform::Create("Canvas");
@@ -126,7 +128,7 @@ protected:
         auto* surface = Element("Surface", canvas, {0, 0}, {1, 1}, {0, 0});
         zone = surface->gameObject()->AddComponent<ScreenClickZone>();
         auto* button = Element("Button", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200});
-        button->gameObject()->AddComponent<engine::ui::Button>()->onClick.Add([this] { ++clicks; });
+        subscriptions.push_back(button->gameObject()->AddComponent<engine::ui::Button>()->onClick.Add([this] { ++clicks; }));
         window = Element("Window", canvas, {0, 0}, {1, 0.25f}, {0, 0})->gameObject()->AddComponent<engine::ui::CanvasGroup>();
 
         engine::ConstructionBatch batch;

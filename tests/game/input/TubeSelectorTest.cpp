@@ -16,6 +16,7 @@ const Vector3 kAhead(0, 1, 0);
 // are the screen points of world positions.
 class TubeSelectorTest : public ::testing::Test {
 protected:
+    std::vector<engine::Subscription> subscriptions;
     TubeSelectorTest() {
         engine::Camera::SetScreenSize(1080, 1920);
         auto* camera = engine::GameObject::Create("Main Camera");
@@ -28,7 +29,7 @@ protected:
         selector = go->AddComponent<TubeSelector>();
         selector->SetUp(nullptr, selection, engine::LayerMask{1 << LayersIds::Ground});
         batch.AddRoot(go);
-        selection->NewTubeSelected.Add([this](Tube*) { ++selections; });
+        subscriptions.push_back(selection->NewTubeSelected.Add([this](Tube*) { ++selections; }));
     }
 
     bool TapAt(const Vector3& world) {

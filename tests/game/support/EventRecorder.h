@@ -11,7 +11,7 @@ class EventRecorder {
 public:
     template <typename... Args>
     void Listen(engine::Event<Args...>& event, std::string name) {
-        event.Add([this, name](Args...) { calls_.push_back(name); });
+        subscriptions_.push_back(event.Add([this, name](Args...) { calls_.push_back(name); }));
     }
 
     const std::vector<std::string>& Calls() const { return calls_; }
@@ -24,6 +24,7 @@ public:
 
 private:
     std::vector<std::string> calls_;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace gametest

@@ -15,6 +15,7 @@ const Vector3 kAhead(0, 1, 0);
 // Two tubes side by side, each paired with an exit far ahead of it.
 class TubeCollisionListenerTest : public ::testing::Test {
 protected:
+    std::vector<engine::Subscription> subscriptions;
     TubeCollisionListenerTest() {
         exitA = scene.AddExit(Vector3(-1, 6, -TubeMovement::Height), kAhead);
         exitB = scene.AddExit(Vector3(1, 6, -TubeMovement::Height), kAhead);
@@ -24,7 +25,7 @@ protected:
             level.AddTubeWithExit(a, exitA);
             level.AddTubeWithExit(b, exitB);
         });
-        a->CollidedWithObstacle.Add([this](const engine::Collision&) { ++hits; });
+        subscriptions.push_back(a->CollidedWithObstacle.Add([this](const engine::Collision&) { ++hits; }));
         a->Movement()->Move(kAhead * 1.2f);  // out of the pile, with waypoints to push back
         scene.Frames(2);                     // a physics step clears the forward flag
     }
@@ -108,7 +109,7 @@ TEST_F(TubeCollisionListenerTest, AnotherTubesExitIsIgnoredUnlessItIsAnObstacle)
 
 TEST_F(TubeCollisionListenerTest, DisabledRelaysDropEveryHeadEvent) {
     int triggers = 0;
-    a->Collision()->HeadTriggered.Add([&](engine::Collider*) { ++triggers; });
+    auto sub111 = a->Collision()->HeadTriggered.Add([&](engine::Collider*) { ++triggers; });
     a->Collision()->Disable();
     a->Movement()->Move(kAhead * 0.02f);
     Touch(b->Movement()->Segments()[0]->gameObject());
@@ -164,7 +165,7 @@ TEST(TubeCollisionListenerShortTube, ATubeWithFewerThanFiveLinkedSegmentsIgnores
     Tube* shortTube = scene.AddTube(4);
     Tube* other = scene.AddTube(8, Vector3(2, 0, -TubeMovement::Height));
     int hits = 0;
-    shortTube->CollidedWithObstacle.Add([&](const engine::Collision&) { ++hits; });
+    auto sub167 = shortTube->CollidedWithObstacle.Add([&](const engine::Collision&) { ++hits; });
     shortTube->Movement()->Move(kAhead * 0.5f);
     engine::Collision contact;
     contact.gameObject = other->Movement()->Segments()[6]->gameObject();

@@ -120,7 +120,7 @@ TEST_F(TubeSegmentTest, ScaleReadsAndWritesTheThreeBones) {
 
 TEST_F(TubeSegmentTest, TapRaisesClickedWithTheSegment) {
     TubeSegment* clicked = nullptr;
-    segment->Clicked.Add([&](TubeSegment* s) { clicked = s; });
+    auto sub = segment->Clicked.Add([&](TubeSegment* s) { clicked = s; });
     segment->OnMouseDown();
     EXPECT_EQ(clicked, segment);
 }
