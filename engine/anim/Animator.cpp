@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimatedPropertyRegistry.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/base/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine::anim {
 
@@ -251,33 +248,13 @@ void Animator::ApplyPose() {
             case AnimatedProperty::Rotation: tr->SetLocalEulerAngles(Vector3(v)); break;
             case AnimatedProperty::AnchoredPosition:
             case AnimatedProperty::SizeDelta:
-                if (auto* rt = go->GetComponent<ui::RectTransform>()) {
-                    if (curve.target == AnimatedProperty::SizeDelta)
-                        rt->SetSizeDelta(Vector2(v));
-                    else
-                        rt->SetAnchoredPosition(Vector2(v));
-                } else {
-                    applied = false;
-                }
-                break;
             case AnimatedProperty::Alpha:
-                if (auto* g = go->GetComponent<ui::CanvasGroup>())
-                    g->SetAlpha(v.x);
-                else
-                    applied = false;
-                break;
             case AnimatedProperty::Color:
-                if (auto* g = go->GetComponent<ui::Graphic>())
-                    g->SetColor(v);
-                else
-                    applied = false;
+            case AnimatedProperty::FillAmount: {
+                PropertyApplier apply = AnimatedPropertyRegistry::Find(curve.target);
+                applied = apply && apply(*go, v);
                 break;
-            case AnimatedProperty::FillAmount:
-                if (auto* img = go->GetComponent<ui::Image>())
-                    img->SetFillAmount(v.x);
-                else
-                    applied = false;
-                break;
+            }
             case AnimatedProperty::Active:
                 if (go->activeSelf() != (v.x >= 0.5f)) go->SetActive(v.x >= 0.5f);
                 break;

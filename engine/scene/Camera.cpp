@@ -1,6 +1,6 @@
 #include "engine/scene/Camera.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include <algorithm>
 #include <cmath>
 

@@ -17,6 +17,11 @@ Engine*& CurrentSlot() {
     static Engine* current = nullptr;
     return current;
 }
+// The running engine and its clock are made current together.
+void MakeCurrent(Engine* e) {
+    CurrentSlot() = e;
+    Time::SetCurrentClock(e ? &e->clock() : nullptr);
+}
 
 const char* HookName(int slot) {
     static const char* names[] = {"FixedUpdate", "Update", "LateUpdate"};
@@ -26,13 +31,13 @@ const char* HookName(int slot) {
 }  // namespace
 
 Engine::Engine() : previous_(CurrentSlot()) {
-    CurrentSlot() = this;
+    MakeCurrent(this);
     scenes_ = std::make_unique<SceneManager>();
 }
 
 Engine::~Engine() {
     Engine* saved = CurrentSlot();
-    CurrentSlot() = this;
+    MakeCurrent(this);
     // Quit as a player would: everything gets its OnDisable/OnDestroy while systems still exist.
     for (Scene* scene : {&scenes_->GetActiveScene(), &scenes_->persistentScene()}) {
         while (!scene->roots_.empty()) DestroyGameObjectNow(scene->roots_.back().get());
@@ -46,7 +51,7 @@ Engine::~Engine() {
     graveyard_.clear();
     scenes_.reset();
     systems_.clear();
-    CurrentSlot() = (saved == this) ? previous_ : saved;
+    MakeCurrent((saved == this) ? previous_ : saved);
 }
 
 Engine& Engine::Current() {
@@ -60,7 +65,7 @@ Engine* Engine::TryCurrent() { return CurrentSlot(); }
 
 void Engine::Frame(float realDelta) {
     Engine* saved = CurrentSlot();
-    CurrentSlot() = this;
+    MakeCurrent(this);
     if (realDelta < 0) realDelta = 0;
     float capped = std::min(realDelta, clock_.maximumDeltaTime);
     clock_.frameCount++;
@@ -82,7 +87,7 @@ void Engine::Frame(float realDelta) {
     scenes_->ProcessPendingLoad();
     graveyard_.clear();
     ForEachSystem([](EngineSystem& s) { s.EndOfFrame(); });
-    CurrentSlot() = saved;
+    MakeCurrent(saved);
 }
 
 void Engine::RunFrames(int count, float dt) {

@@ -1,4 +1,4 @@
-#include "game/economy/TubeHatParent.h"
+#include "game/tube/TubeHatParent.h"
 
 #include "engine/scene/ComponentRegistry.h"
 
