@@ -8,6 +8,7 @@
 #include "engine/data/Instantiate.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/Level.h"
 #include "game/core/LevelContainer.h"
 #include "game/core/Statistics.h"
@@ -109,6 +110,9 @@ void LevelManager::LevelLoaded() {
     level->OnLevelCompleted.Add(this, &LevelManager::CurrentLevel_OnLevelCompleted);
     level->OnLevelLosing.Add(this, &LevelManager::CurrentLevel_OnLevelLosing);
     engine::Log("Level ", level->Number(), " loaded: ", DescribeTubes(*level));
+    // A finger still held from the last level lets go here: the joystick hides and the
+    // selection unlocks, so the new level's first tube is selected and the next press steers.
+    if (auto* events = engine::Engine::Current().FindSystem<engine::ui::EventSystem>()) events->CancelAll();
     OnLevelLoaded.Raise();
 }
 

@@ -27,9 +27,7 @@ bool LooksLikeContent(const fs::path& dir) {
 }  // namespace
 
 GameSession::GameSession() {
-    // Input first, so the interface sees this frame's pointer events in its own input phase
-    // (systems run in creation order, and are made here rather than in the middle of a frame).
-    engine_.GetSystem<HostInput>();
+    // The pointer queue exists before the first frame rather than appearing in the middle of one.
     engine_.GetSystem<engine::ui::EventSystem>();
 }
 
@@ -122,7 +120,7 @@ void GameSession::SetScreenSize(int width, int height) {
 }
 
 void GameSession::Pointer(PointerPhase phase, float x, float y) {
-    engine_.GetSystem<HostInput>().Push(phase, x, y, height_);
+    input_.Push(phase, x, y, height_);
 }
 
 }  // namespace tubula

@@ -35,6 +35,7 @@ public:
     void Pointer(PointerPhase phase, float x, float y);
 
     engine::Engine& engine() { return engine_; }
+    HostInput& input() { return input_; }
     const std::string& contentDir() const { return contentDir_; }
     const std::string& sceneName() const { return sceneName_; }
 
@@ -47,6 +48,7 @@ public:
 
 private:
     engine::Engine engine_;
+    HostInput input_{engine_};
     std::string contentDir_;
     std::string sceneName_;
     int width_ = 1, height_ = 1;
