@@ -115,6 +115,9 @@ public:
     bool constructing() const { return constructionDepth_ > 0; }
 
     std::int64_t NextInstanceId() { return ++lastInstanceId_; }
+    // Counts layer changes of this engine's objects, so systems can tell when none happened.
+    void NoteLayerChange() { ++layerChanges_; }
+    std::uint64_t layerChangeCount() const { return layerChanges_; }
 
 private:
     struct Routine {
@@ -177,6 +180,7 @@ private:
     int constructionDepth_ = 0;
     std::vector<GameObject*> constructionRoots_;
     std::int64_t lastInstanceId_ = 0;
+    std::uint64_t layerChanges_ = 0;
     double fixedAccumulator_ = 0;
 };
 

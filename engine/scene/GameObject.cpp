@@ -31,19 +31,11 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
 
 GameObject::~GameObject() = default;
 
-namespace {
-std::uint64_t& LayerChanges() {
-    static std::uint64_t count = 0;
-    return count;
-}
-}  // namespace
-
 void GameObject::SetLayer(int layer) {
     if (layer == layer_) return;
     layer_ = layer;
-    ++LayerChanges();
+    if (Engine* engine = Engine::TryCurrent()) engine->NoteLayerChange();
 }
-std::uint64_t GameObject::LayerChangeCount() { return LayerChanges(); }
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* go = this; go; go = go->parent_)

@@ -1,5 +1,6 @@
 #include "tests/game/support/GameContext.h"
 
+#include "engine/base/StaticState.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/SceneFileLoader.h"
@@ -9,16 +10,13 @@ namespace gametest {
 std::string GameContext::ContentRoot() { return std::string(TUBULA_SOURCE_DIR) + "/content"; }
 
 GameContext::GameContext() {
-    engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPrefStore>());
+    engine::ResetStaticState();  // an empty in-memory store, nothing loaded, the first random sequence
     engine::AssetDatabase::Reset(ContentRoot());
     engine::SceneFileLoader::Install(engine.scenes());
     engine.scenes().LoadBuildList(ContentRoot() + "/build.json");
 }
 
-GameContext::~GameContext() {
-    engine::AssetDatabase::Reset();
-    engine::PlayerPrefs::Reset();
-}
+GameContext::~GameContext() { engine::ResetStaticState(); }
 
 bool GameContext::LoadScene(int buildIndex) { return engine.scenes().LoadSceneImmediate(buildIndex); }
 
