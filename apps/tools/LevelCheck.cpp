@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/harness/LevelHarness.h"
 #include "apps/tools/TubeDriver.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Instantiate.h"
@@ -32,44 +33,22 @@ using engine::Vector2;
 constexpr int kMaxPermutedTubes = 4;
 constexpr float kFieldMargin = 2.0f;
 
-// One fresh run of a level: its own engine, the worn skin and the level instance.
+// One fresh run of a level: the harness with the worn skin and the level instance.
 class LevelRun {
 public:
-    LevelRun(const std::shared_ptr<engine::Prefab>& levelTemplate, const std::shared_ptr<SkinDatabase>& skins) {
-        _engine.GetSystem<engine::PhysicsWorld>();
-        engine::PlayerPrefs::Reset();
-        {
-            engine::ConstructionBatch batch;
-            auto* go = engine::GameObject::Create("Skins");
-            go->AddComponent<SkinSystem>()->SetDatabase(skins);
-            batch.AddRoot(go);
-        }
-        _level = engine::Instantiate<Level>(levelTemplate);
+    explicit LevelRun(const std::shared_ptr<engine::Prefab>& levelTemplate) : _run("content") {
+        _level = _run.InstantiateLevel(levelTemplate);
         if (!_level) return;
         _completedSubscription = _level->OnLevelCompleted.Add([this] { _completed = true; });
-        _engine.RunFrames(2, TubeDriver::FrameTime);
+        _run.Step(2, TubeDriver::FrameTime);
     }
 
     Level* level() const { return _level; }
-    engine::Engine& engine() { return _engine; }
+    harness::LevelHarness& run() { return _run; }
     bool completed() const { return _completed; }
 
-    // Play-plane box around everything in the level but the ground, with a margin.
-    void FieldBounds(Vector2& min, Vector2& max) const {
-        min = Vector2(1e9f, 1e9f);
-        max = Vector2(-1e9f, -1e9f);
-        for (auto* collider : _level->gameObject()->GetComponentsInChildren<engine::Collider>()) {
-            if (collider->gameObject()->layer() == Corvanta::Utils::LayersIds::Ground) continue;
-            const auto b = collider->bounds();
-            min = Vector2(std::min(min.x, b.min.x), std::min(min.y, b.min.y));
-            max = Vector2(std::max(max.x, b.max.x), std::max(max.y, b.max.y));
-        }
-        min = min - Vector2(kFieldMargin, kFieldMargin);
-        max = max + Vector2(kFieldMargin, kFieldMargin);
-    }
-
 private:
-    engine::Engine _engine;
+    harness::LevelHarness _run;
     Level* _level = nullptr;
     bool _completed = false;
     engine::Subscription _completedSubscription;
@@ -77,25 +56,24 @@ private:
 
 // Plays the tubes in `order`; returns how many were connected before one failed (the whole
 // order when the level completed).
-std::size_t PlayOrder(const std::shared_ptr<engine::Prefab>& levelTemplate, const std::shared_ptr<SkinDatabase>& skins,
-                      const std::vector<int>& order, bool& completed) {
-    LevelRun run(levelTemplate, skins);
+std::size_t PlayOrder(const std::shared_ptr<engine::Prefab>& levelTemplate, const std::vector<int>& order, bool& completed) {
+    LevelRun run(levelTemplate);
     completed = false;
     if (!run.level()) return 0;
     Vector2 min, max;
-    run.FieldBounds(min, max);
-    TubeDriver driver(run.engine(), *run.level(), min, max);
+    harness::LevelHarness::FieldBounds(*run.level(), min, max, kFieldMargin);
+    TubeDriver driver(run.run(), *run.level(), min, max);
     const std::vector<Tube*> tubes = run.level()->Tubes();
     for (std::size_t i = 0; i < order.size(); ++i) {
         if (!driver.Drive(*tubes.at(static_cast<std::size_t>(order[i])))) return i;
     }
-    run.engine().RunFrames(2, TubeDriver::FrameTime);
+    run.run().Step(2, TubeDriver::FrameTime);
     completed = run.completed();
     return order.size();
 }
 
-int TubeCount(const std::shared_ptr<engine::Prefab>& levelTemplate, const std::shared_ptr<SkinDatabase>& skins) {
-    LevelRun run(levelTemplate, skins);
+int TubeCount(const std::shared_ptr<engine::Prefab>& levelTemplate) {
+    LevelRun run(levelTemplate);
     return run.level() ? static_cast<int>(run.level()->Tubes().size()) : 0;
 }
 
@@ -123,7 +101,7 @@ int main(int argc, char** argv) {
     int solved = 0;
     const auto& levels = catalogue->Levels();
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        const int tubeCount = TubeCount(levels[i], skins);
+        const int tubeCount = TubeCount(levels[i]);
         std::vector<int> order(static_cast<std::size_t>(tubeCount));
         std::iota(order.begin(), order.end(), 0);
         bool ok = false;
@@ -142,7 +120,7 @@ int main(int argc, char** argv) {
             }
             if (!ok) ++tried;
             bool completed = false;
-            const std::size_t reached = PlayOrder(levels[i], skins, order, completed);
+            const std::size_t reached = PlayOrder(levels[i], order, completed);
             if (listOrders) {
                 const std::string result = completed ? "solved"
                                            : reached < order.size() ? "tube " + std::to_string(order[reached]) + " failed"

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "apps/tools/PlayField.h"
+#include "apps/harness/LevelHarness.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Level.h"
@@ -58,10 +59,7 @@ void TubeDriver::Say(Tube& tube, const char* what) const {
 }
 
 void TubeDriver::Frame(Tube& tube, const Vector2& deflection) {
-    Vector3 displacement;
-    if (!tube.Input()->IsBlocked() && TubeController::Displacement(deflection, FrameTime, Speed, displacement))
-        tube.Input()->SetInput(displacement);
-    _engine.Frame(FrameTime);
+    _run.Steer(tube, deflection, FrameTime);
 }
 
 void TubeDriver::PullBack(Tube& tube, int frames) {
@@ -128,7 +126,7 @@ bool TubeDriver::Drive(Tube& tube) {
         if (tube.Movement()->IsForced() || tube.Input()->IsBlocked()) {
             // Drawn in, or pushed back by a hit: wait, and plan afresh once it is over.
             const bool pushedBack = !tube.Movement()->FakeWaypoints().size() && !tube.IsConnectedToExit();
-            _engine.RunUntil([&] { return !tube.Input()->IsBlocked() || tube.IsConnectedToExit(); }, 600, FrameTime);
+            _run.engine.RunUntil([&] { return !tube.Input()->IsBlocked() || tube.IsConnectedToExit(); }, 600, FrameTime);
             if (pushedBack && !tube.IsConnectedToExit()) Say(tube, "pushed back");
             if (pushedBack && !tube.IsConnectedToExit() && ++pushBacks > kMaxPushBacks) return false;
             sincePlan = kReplanFrames;
@@ -180,7 +178,7 @@ bool TubeDriver::Drive(Tube& tube) {
         ++sincePlan;
     }
     // A draw that has begun takes a few frames more.
-    _engine.RunUntil([&] { return tube.IsConnectedToExit(); }, 600, FrameTime);
+    _run.engine.RunUntil([&] { return tube.IsConnectedToExit(); }, 600, FrameTime);
     Say(tube, tube.IsConnectedToExit() ? "connected" : "out of time");
     hits.Reset();
     return tube.IsConnectedToExit();

@@ -8,8 +8,8 @@
 
 class Level;
 class Tube;
-namespace engine {
-class Engine;
+namespace harness {
+class LevelHarness;
 }
 
 class TubeDriver {
@@ -19,8 +19,8 @@ public:
     // Prints what happens to each tube (level-check --verbose).
     static inline bool Verbose = false;
 
-    TubeDriver(engine::Engine& engine, Level& level, engine::Vector2 fieldMin, engine::Vector2 fieldMax)
-        : _engine(engine), _level(level), _fieldMin(fieldMin), _fieldMax(fieldMax) {}
+    TubeDriver(harness::LevelHarness& run, Level& level, engine::Vector2 fieldMin, engine::Vector2 fieldMax)
+        : _run(run), _level(level), _fieldMin(fieldMin), _fieldMax(fieldMax) {}
 
     // True once the tube is connected to its exit.
     bool Drive(Tube& tube);
@@ -33,7 +33,7 @@ private:
     bool Plan(Tube& tube, const engine::Vector2& target);
     engine::Vector2 Steer(Tube& tube);
 
-    engine::Engine& _engine;
+    harness::LevelHarness& _run;
     Level& _level;
     engine::Vector2 _fieldMin, _fieldMax;
     std::vector<engine::Vector2> _path;
