@@ -86,6 +86,20 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
                 return false;
             }
             out.taps.emplace_back(x, y);
+        } else if (a == "--record") {
+            if (!value(out.recordPath)) return false;
+        } else if (a == "--replay") {
+            if (!value(out.replayPath)) return false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            long long seed = -1;
+            const char* end = v.data() + v.size();
+            auto [ptr, ec] = std::from_chars(v.data(), end, seed);
+            if (ec != std::errc() || ptr != end || seed < 0 || seed > 0xFFFFFFFFll) {
+                error = "--seed needs a whole number from 0 to 4294967295 (got \"" + v + "\")";
+                return false;
+            }
+            out.seed = seed;
         } else if (a == "--scene") {
             if (!value(out.scene)) return false;
         } else if (a == "--content") {
@@ -94,6 +108,14 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             error = "unknown option \"" + a + "\"";
             return false;
         }
+    }
+    if (!out.recordPath.empty() && !out.replayPath.empty()) {
+        error = "--record and --replay exclude each other";
+        return false;
+    }
+    if (!out.replayPath.empty() && !out.taps.empty()) {
+        error = "--replay and --tap exclude each other";
+        return false;
     }
     if (window) {
         if (out.mode == HostMode::Headless) {
@@ -117,7 +139,10 @@ std::string HostUsage(const std::string& program) {
            "  --data-dir DIR     where saved state lives (default $XDG_DATA_HOME/tubula)\n"
            "  --scene FILE       opens this scene file instead of the first scene of content/build.json\n"
            "  --content DIR      the content folder (default: ./content, or the one beside the program)\n"
-           "  --tap X,Y          headless or screenshot: taps there (pixels from the top-left); repeatable\n";
+           "  --tap X,Y          headless or screenshot: taps there (pixels from the top-left); repeatable\n"
+           "  --record FILE      writes the pointer stream (with screen, level, seed, frame times) to FILE\n"
+           "  --replay FILE      plays a recording back, headless or in the window, from its own start\n"
+           "  --seed N           the random seed of a recorded run (default: from the clock)\n";
 }
 
 }  // namespace tubula

@@ -21,6 +21,13 @@ struct HostOptions {
     // Scripted taps (pixels from the top-left) for checks without a person: each is pressed
     // at frame 10 + 10 * i and released two frames later.
     std::vector<std::pair<int, int>> taps;
+    // Writes the run's pointer stream to this file when the session ends (a replay of it
+    // reproduces the run).
+    std::string recordPath;
+    // Plays this recording back instead of live input, from its own start state.
+    std::string replayPath;
+    // The shared random's seed for a recorded run; -1: one from the clock.
+    long long seed = -1;
 
     static constexpr int kDefaultHeadlessFrames = 120;
     // Frames a run will last; -1 for "until closed".
