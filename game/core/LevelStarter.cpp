@@ -13,14 +13,12 @@ void LevelStarter::Start() {
         engine::LogError("LevelStarter: no LevelManager in the scene");
         return;
     }
-    manager->OnLevelCompleted.Add(this, &LevelStarter::LevelManager_OnLevelCompleted);
+    _levelCompleted = manager->OnLevelCompleted.Add([this] { LevelManager_OnLevelCompleted(); });
     manager->LoadLevel();
 }
 
-void LevelStarter::OnDestroy() {
-    if (LevelManager* manager = _levelManager.Get())
-        manager->OnLevelCompleted.Remove(this, &LevelStarter::LevelManager_OnLevelCompleted);
-}
+// The manager may outlive this starter to the end of the frame.
+void LevelStarter::OnDestroy() { _levelCompleted.Reset(); }
 
 void LevelStarter::LevelManager_OnLevelCompleted() {
     // The manager has advanced the counters already; LoadLevel opens what they now name.

@@ -35,7 +35,7 @@ void Tube::Awake() {
         engine::LogError("Tube '", gameObject()->name(), "': the template is missing one of its parts; not built");
         return;
     }
-    _tubeMovement->ConnectedToExit.Add(this, &Tube::OnMovementConnectedToExit);
+    _connectedRelay = _tubeMovement->ConnectedToExit.Add([this](TubeExit* exit) { OnMovementConnectedToExit(exit); });
     _boundConnection = _segmentCreator->CreatedSegment.Add([collision = _tubeCollision](TubeSegment* segment) {
         if (collision) collision->Bound(segment);
     });
@@ -54,13 +54,13 @@ void Tube::Awake() {
     Init(skins->CurrentTubeSkin());
 }
 
+// The parts may outlive the tube (a destroyed component's memory lasts to the end of the
+// frame): their events stop reaching it now.
 void Tube::OnDestroy() {
-    if (auto* movement = _tubeMovement.Get()) {
-        movement->ConnectedToExit.Remove(this, &Tube::OnMovementConnectedToExit);
-        _strechedRelay.Reset();
-        _compressedRelay.Reset();
-    }
+    _connectedRelay.Reset();
     _boundConnection.Reset();
+    _strechedRelay.Reset();
+    _compressedRelay.Reset();
     _collidedRelay.Reset();
 }
 
