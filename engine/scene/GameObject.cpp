@@ -66,11 +66,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component, unsign
     c->hooks_ = hookMask;
     components_.push_back(std::move(component));
     auto& engine = Engine::Current();
-    if (!engine.constructing() && activeInHierarchy()) {
-        c->awoken_ = true;
-        c->Awake();
-        if (c->IsAlive() && c->enabled_ && activeInHierarchy() && !c->liveEnabled_) engine.EnableComponent(c);
-    }
+    if (!engine.constructing() && activeInHierarchy()) engine.ActivateComponent(c);
     return c;
 }
 
