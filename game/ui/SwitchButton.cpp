@@ -3,6 +3,7 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/ui/Image.h"
 
+void SwitchButton::OnEnable() { RefreshImage(); }
 void SwitchButton::Start() { RefreshImage(); }
 
 void SwitchButton::RefreshImage() {

@@ -1,7 +1,7 @@
 #pragma once
 // A MyButton that stands for a stored on/off switch (sound, vibration, colour symbols): its
-// target image shows onImage or offImage as the switch is stored, before the first frame
-// and after every press.
+// target image shows onImage or offImage as the switch is stored, whenever the button is
+// shown (a closed panel's buttons get their first frame late) and after every press.
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -13,6 +13,7 @@ public:
     virtual bool IsOn() const = 0;
     void RefreshImage();
 
+    void OnEnable() override;
     void Start() override;
     void Reflect(engine::FieldVisitor& v) override;
     void SetImages(engine::ui::Image* target, std::string on, std::string off);
