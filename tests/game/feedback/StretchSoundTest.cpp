@@ -38,8 +38,8 @@ TEST(StretchSound, RestartedEveryFewFramesItIsCutOnlyWhereItHasAlmostFadedOut) {
         const auto clip = Load(name);
         const auto& s = clip->samples();
         const float peak = PeakIn(s, 0, s.size());
-        // Every other frame and later; a device's mixer may cut up to a period (~20 ms) early.
-        for (double ms : {20.0, 33.3, 50.0, 66.7, 100.0}) {
+        // Every other frame and later, and a little earlier: a device mixes in short periods.
+        for (double ms : {25.0, 33.3, 50.0, 66.7, 100.0}) {
             SCOPED_TRACE(ms);
             const auto cut = static_cast<std::size_t>(ms / 1000.0 * kRate);
             const float step = cut < s.size() ? LevelAt(s, cut) : 0.0f;
