@@ -2,6 +2,7 @@
 
 #include "engine/data/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Engine.h"
 #include "game/core/Settings.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/MyVibration.h"
@@ -10,6 +11,8 @@ bool SoundButton::IsOn() const { return Settings::SoundEnabled(); }
 
 void SoundButton::ClickButton() {
     MyButton::ClickButton();
+    // The scene names its AudioManager; one left unset is looked for rather than ignored.
+    if (!_audioManager) _audioManager.Reset(engine::FindObjectOfType<AudioManager>());
     if (AudioManager* audio = _audioManager.Get()) {
         if (Settings::SoundEnabled())
             audio->MuteAudio();

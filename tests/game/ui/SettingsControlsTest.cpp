@@ -105,6 +105,14 @@ TEST_F(SoundButtonTest, PressingAgainStoresOneAndUnmutesEverySource) {
     EXPECT_EQ(icon->sprite(), "ui/icons/sound_on.png");
 }
 
+TEST_F(SoundButtonTest, WithoutItsAudioManagerSetItUsesTheScenesOne) {
+    button->SetUp(nullptr);
+    Step();
+    TapNow(button);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Settings::SOUND, -1), 0);
+    EXPECT_EQ(Muted(), 2);
+}
+
 TEST_F(SoundButtonTest, WithVibrationOffTheSoundSwitchGivesNoTick) {
     Settings::SetVibrationEnabled(false);
     Step();
