@@ -15,9 +15,14 @@ std::uint64_t& VersionCounter() {
     static std::uint64_t counter = 0;
     return counter;
 }
+std::uint64_t& HierarchyCounter() {
+    static std::uint64_t counter = 0;
+    return counter;
+}
 }  // namespace
 
 std::uint64_t Transform::LatestVersion() { return VersionCounter(); }
+std::uint64_t Transform::HierarchyVersion() { return HierarchyCounter(); }
 
 void Transform::MarkDirty() {
     version_ = ++VersionCounter();
@@ -182,6 +187,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (it == from.end()) return;
     auto owned = std::move(*it);
     from.erase(it);
+    ++HierarchyCounter();
     if (np) {
         go->parent_ = np;
         go->scene_ = nullptr;

@@ -63,6 +63,8 @@ public:
     std::uint64_t version() const { return version_; }
     // The newest version any transform has been given: unchanged means nothing moved.
     static std::uint64_t LatestVersion();
+    // Bumped whenever any object changes parent: unchanged means every hierarchy is as it was.
+    static std::uint64_t HierarchyVersion();
 
 private:
     void MarkDirty();
