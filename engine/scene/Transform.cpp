@@ -99,7 +99,18 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     Recompute();
     return world_;
 }
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    Recompute();
+    if (inverseVersion_ != version_) {
+        // world_ is affine: invert its 3x3 part and carry the translation back through it,
+        // cheaper than a general 4x4 inverse and exact for rotations, scales and shears.
+        const glm::mat3 inv = glm::inverse(glm::mat3(world_));
+        inverse_ = Matrix4x4(inv);
+        inverse_[3] = Vector4(-(inv * Vector3(world_[3])), 1.0f);
+        inverseVersion_ = version_;
+    }
+    return inverse_;
+}
 Vector3 Transform::TransformPoint(const Vector3& p) const { return math::MultiplyPoint(localToWorldMatrix(), p); }
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return math::MultiplyPoint(worldToLocalMatrix(), p); }
 Vector3 Transform::TransformVector(const Vector3& v) const { return math::MultiplyVector(localToWorldMatrix(), v); }
