@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/base/StaticState.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/PlayerPrefs.h"
@@ -30,7 +29,9 @@ constexpr float kControllerSpeed = 3.0f;
 }  // namespace
 
 LevelHarness::LevelHarness(const std::string& contentRoot) : contentRoot_(contentRoot) {
-    engine::ResetStaticState();  // an empty in-memory store, nothing loaded, the first random sequence
+    // The two facades a run stands on start fresh; the others are the fixture's to set up
+    // (a test may install a recording backend first) and to reset.
+    engine::PlayerPrefs::Reset();
     engine::AssetDatabase::Reset(contentRoot_);
     engine::SceneFileLoader::Install(engine.scenes());
     const auto buildList = std::filesystem::path(contentRoot_) / "build.json";
@@ -40,7 +41,10 @@ LevelHarness::LevelHarness(const std::string& contentRoot) : contentRoot_(conten
     engine.GetSystem<engine::ui::EventSystem>();
 }
 
-LevelHarness::~LevelHarness() { engine::ResetStaticState(); }
+LevelHarness::~LevelHarness() {
+    engine::AssetDatabase::Reset();
+    engine::PlayerPrefs::Reset();
+}
 
 bool LevelHarness::LoadScene(int buildIndex) { return engine.scenes().LoadSceneImmediate(buildIndex); }
 

@@ -30,7 +30,9 @@ public:
     // The pointer id of the single finger.
     static constexpr int kPointer = 0;
 
-    // Process-wide state is reset (engine::ResetStaticState) on the way in and out.
+    // The preference store (a fresh in-memory one) and the asset database (over contentRoot)
+    // start fresh and are reset on the way out; every other process-wide facade is the
+    // fixture's (engine::ResetStaticState before and after).
     explicit LevelHarness(const std::string& contentRoot);
     ~LevelHarness();
     LevelHarness(const LevelHarness&) = delete;

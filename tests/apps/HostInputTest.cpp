@@ -25,6 +25,7 @@
 #include "game/tube/Tube.h"
 #include "game/tube/TubeHead.h"
 #include "game/tube/TubeSegment.h"
+#include "tests/apps/ConsentTap.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ protected:
         session.SetScreenSize(kWidth, kHeight);
         ASSERT_TRUE(session.Start(options, false));
         Step(2);
+        ASSERT_TRUE(hosttest::AcceptConsentByTap(session));
         manager = session.engine().FindObjectOfType<LevelManager>();
         selection = session.engine().FindObjectOfType<TubeSelectionSystem>();
         joystick = session.engine().FindObjectOfType<engine::ui::Joystick>();

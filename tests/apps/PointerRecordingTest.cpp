@@ -18,6 +18,7 @@
 #include "game/tube/TubeExit.h"
 #include "game/tube/TubeHead.h"
 #include "game/tube/TubeWaypoint.h"
+#include "tests/apps/ConsentTap.h"
 
 namespace {
 
@@ -94,7 +95,8 @@ protected:
 
     void SetUp() override {
         engine::ResetStaticState();
-        dir = fs::temp_directory_path() / "tubula-replay-test";
+        dir = fs::temp_directory_path() /
+              ("tubula-replay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -132,6 +134,7 @@ TEST_F(ReplayTest, ARecordedSolutionOfLevelOneCompletesItAgainWhenReplayed) {
             for (int i = 0; i < n; ++i) session.Frame(1.0f / 60.0f);
         };
         step(2);
+        ASSERT_TRUE(hosttest::AcceptConsentByTap(session));
         auto* manager = session.engine().FindObjectOfType<LevelManager>();
         ASSERT_TRUE(manager && manager->CurrentLevel());
         bool completed = false;
