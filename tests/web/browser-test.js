@@ -1,9 +1,10 @@
-// The browser test: serves the web build on 127.0.0.1, opens the showcase in headless
-// Chromium as a phone with a touch screen, checks that frames are drawn (a screenshot that
-// is not blank), taps the showcase's button with a touch event and waits for the game to
-// report the press. Exits non-zero on any failure.
+// The browser test: serves the web build on 127.0.0.1, opens the game in headless Chromium
+// as a phone with a touch screen (as a returning player who has accepted the terms), checks
+// that frames are drawn (a screenshot that is not blank), then presses on the board with a
+// finger and drags: the joystick steers the selected tube, and the board shows it moved.
+// Exits non-zero on any failure.
 //
-//   node tests/web/browser-test.js [--build DIR] [--out DIR] [--scene FILE]
+//   node tests/web/browser-test.js [--build DIR] [--out DIR]
 'use strict';
 const { chromium } = require('playwright-core');
 const { spawn } = require('child_process');
@@ -21,7 +22,6 @@ const option = (name, fallback) => {
 };
 const buildDir = path.resolve(option('--build', path.join(root, 'build-web', 'apps', 'tubula-web')));
 const outDir = path.resolve(option('--out', path.join(root, 'build-web', 'browser-test')));
-const scene = option('--scene', 'scenes/Showcase.json');
 const viewport = { width: 390, height: 844 };  // a phone, portrait
 const deviceScaleFactor = 2;
 
@@ -116,32 +116,40 @@ async function main() {
     });
     page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
 
-    await page.goto(`${base}index.html?scene=${encodeURIComponent(scene)}`);
-    const at = await waitForLine(lines, listeners, /Showcase: button at (\d+),(\d+) of (\d+)x(\d+)/, 60000,
-                                 'the showcase to start');
+    // A returning player: the consent pop-up was answered on an earlier visit.
+    await page.addInitScript(() => {
+      if (!window.localStorage.getItem('tubula.prefs'))
+        window.localStorage.setItem('tubula.prefs', JSON.stringify(
+            { int: { PrivacyPolicyAccepted: 1, TermOfServiceAccepted: 1 }, float: {}, string: {} }));
+    });
+    await page.goto(`${base}index.html`);
+    await waitForLine(lines, listeners, /Level 1 loaded/, 60000, 'the first level to load');
     // Let a few frames settle (the first ones upload meshes and textures).
     await page.waitForTimeout(1500);
-    const before = checkDrawn(await page.screenshot(), 'web-showcase.png');
+    const before = checkDrawn(await page.screenshot(), 'web-game.png');
 
-    // Canvas pixels to page points.
+    // A finger on the board below the tube, dragged up: the joystick appears under it and
+    // steers the level's selected tube up towards its exit while the finger is held.
     const box = await page.locator('#canvas').boundingBox();
-    const x = box.x + (Number(at[1]) * box.width) / Number(at[3]);
-    const y = box.y + (Number(at[2]) * box.height) / Number(at[4]);
-    console.log(`tapping the button at ${x.toFixed(0)},${y.toFixed(0)} (page points)`);
-    const pressed = waitForLine(lines, listeners, /Showcase: button pressed \((\d+)\)/, 15000, 'the press to be seen');
-    await page.touchscreen.tap(x, y);
-    const count = (await pressed)[1];
-    if (count !== '1') throw new Error(`one tap counted as ${count} presses`);
-    await page.waitForTimeout(400);
-    const after = checkDrawn(await page.screenshot(), 'web-showcase-tapped.png');
-    // The caption ("TUBULA" before, "TAPPED x1" after) sits in a panel at the top centre,
-    // 120 to 280 pixels below the top of the 1080x1920 reference layout; compare the left
-    // part of its text, away from the confetti that flies up at the right.
-    const unit = Math.min(box.width / 1080, box.height / 1920);
-    const caption = { x: box.x + box.width / 2 - 300 * unit, y: box.y + 150 * unit, width: 280 * unit, height: 100 * unit };
-    const share = changedShare(before, after, caption);
-    console.log(`caption area changed: ${(share * 100).toFixed(1)}%`);
-    if (share < 0.03) throw new Error('the caption did not change after the tap');
+    const cdp = await context.newCDPSession(page);
+    const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
+                                           { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+    const x = box.x + box.width / 2, y = box.y + box.height * 0.82;
+    console.log(`dragging up from ${x.toFixed(0)},${y.toFixed(0)} (page points)`);
+    await touch('touchStart', x, y);
+    for (let i = 1; i <= 8; i++) {
+      await page.waitForTimeout(30);
+      await touch('touchMove', x, y - 8 * i);
+    }
+    await page.waitForTimeout(1200);
+    const during = checkDrawn(await page.screenshot(), 'web-game-dragged.png');
+    await touch('touchEnd', x, y - 64);
+    // The band of the board between the tube's start and its exit, above the joystick.
+    const band = { x: box.x + box.width * 0.35, y: box.y + box.height * 0.3, width: box.width * 0.3,
+                   height: box.height * 0.3 };
+    const share = changedShare(before, during, band);
+    console.log(`board band changed: ${(share * 100).toFixed(1)}%`);
+    if (share < 0.01) throw new Error('the tube did not move while the finger dragged');
 
     if (problems.length) throw new Error(`the page reported problems:\n  ${problems.join('\n  ')}`);
     console.log('browser test passed');
