@@ -62,6 +62,12 @@ bool TubeController::Displacement(const engine::Vector2& d, float deltaTime, flo
     return true;
 }
 
+void TubeController::Drive(Tube& tube, const engine::Vector2& direction, float deltaTime, float speed) {
+    engine::Vector3 v;
+    if (!tube.Input() || !Displacement(direction, deltaTime, speed, v)) return;
+    tube.Input()->SetInput(v);
+}
+
 void TubeController::Update() {
     engine::ui::Joystick* joystick = _joystick.Get();
     if (!joystick) return;

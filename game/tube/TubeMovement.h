@@ -109,6 +109,8 @@ private:
     void UpdateBodyPositions();
     void UpdateLastSegments();
     bool CreateNewSegment();
+    TubePosition PileTop() const;
+    bool LiesInPile(const TubeSegment& segment) const;
     static TubePosition LerpTubePosition(const TubePosition& start, const TubePosition& end, float t);
 
     // Compression.
@@ -151,6 +153,7 @@ private:
     engine::CoroutineHandle _compressionToStartRoutine;
     int _initialWaypointCount = 0;
     TubePosition _startPosition{};
+    float _pileDepth = 0.0f;
     engine::Subscription _triggeredConnection, _exitedConnection;
     bool _movedClearPending = false;  // a sequence that clears MovedLastFrame is waiting
 };
