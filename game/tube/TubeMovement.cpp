@@ -176,8 +176,11 @@ Vector3 TubeMovement::GetGroundNormal(const Vector3& position) const {
 // ---------------------------------------------------------------------------------------
 // Steering and stretching
 
-void TubeMovement::Move(const Vector3& inputIn) {
+void TubeMovement::Move(const Vector3& input) { Move(input, engine::Time::deltaTime()); }
+
+void TubeMovement::Move(const Vector3& inputIn, float seconds) {
     if (!CanBeDriven()) return;
+    _moveSeconds = seconds;
     Vector3 input = inputIn;
     if (TubeMovementConstrainer* constrainer = _constrainer.Get()) input = constrainer->GetConstrainedInput(input);
     if (_waypoints.empty()) {
@@ -252,7 +255,7 @@ void TubeMovement::ProccessStrechDirection(const Vector3& d) {
 Vector3 TubeMovement::GetRotatedDirection(const Vector3& targetDirection) const {
     if (_linear) {
         const Vector3 h = OnPlayPlane(HeadDirection());
-        const float limit = _rotationDegreesPerSecond * engine::Time::deltaTime();
+        const float limit = _rotationDegreesPerSecond * _moveSeconds;
         const float angle = math::Clamp(math::SignedAngle(h, targetDirection, World::Forward()), -limit, limit);
         return math::AngleAxis(angle, World::Forward()) * h;
     }
@@ -521,8 +524,12 @@ void TubeMovement::CompressSegments(int count, std::function<void()> onCompresse
 engine::Coroutine TubeMovement::CompressionToStart(int count, std::function<void()> onCompressed) {
     const int prev = static_cast<int>(_waypoints.size());
     BlockInput();
-    while (!(static_cast<int>(_waypoints.size()) <= prev - count || IsCompressed())) {
-        Compress(HeadDirection() * engine::Time::deltaTime() * CompressionToStartSpeed);
+    const auto done = [&] { return static_cast<int>(_waypoints.size()) <= prev - count || IsCompressed(); };
+    while (!done()) {
+        // In pieces, stopping at the asked count: one slow frame must not throw the tube
+        // back further than the same push-back played at a high frame rate.
+        for (float left = engine::Time::deltaTime() * CompressionToStartSpeed; left > 0 && !done(); left -= MaxRetreatPiece)
+            Compress(HeadDirection() * std::min(left, MaxRetreatPiece));
         co_await engine::NextFrame{};
     }
     ReleaseInput();
@@ -618,7 +625,10 @@ engine::Coroutine TubeMovement::RetreatToWaypoint(int index) {
     for (int i = 0; i < index; ++i) {
         const std::size_t count = _waypoints.size();
         while (_waypoints.size() == count) {
-            Compress(HeadDirection() * s * engine::Time::deltaTime() * kRetreatSpeedInSegments);
+            // In pieces, so a slow frame drops this one waypoint and no more.
+            for (float left = s * engine::Time::deltaTime() * kRetreatSpeedInSegments;
+                 left > 0 && _waypoints.size() == count; left -= MaxRetreatPiece)
+                Compress(HeadDirection() * std::min(left, MaxRetreatPiece));
             co_await engine::NextFrame{};
         }
     }
