@@ -4,7 +4,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "game/tube/LayerMaskExtensions.h"
@@ -66,10 +68,17 @@ std::vector<const engine::GameObject*> TubeCollisionListener::HeadStoppers() con
     std::vector<const engine::GameObject*> stoppers;
     Tube* tube = _tube.Get();
     TubeHead* head = tube ? tube->Head() : nullptr;
-    auto* sphere = head ? head->gameObject()->GetComponent<engine::SphereCollider>() : nullptr;
-    if (!sphere) return stoppers;
-    const auto touched = engine::Physics::OverlapSphere(head->Position(), sphere->radius(), engine::Physics::AllLayers,
-                                                        engine::QueryTriggerInteraction::Ignore);
+    if (!head) return stoppers;
+    // The head's own solid collider, a sphere in the game's head and a box in simple set-ups.
+    const auto ignoreTriggers = engine::QueryTriggerInteraction::Ignore;
+    std::vector<engine::Collider*> touched;
+    engine::Transform* t = head->transform();
+    if (auto* sphere = head->gameObject()->GetComponent<engine::SphereCollider>(); sphere && !sphere->isTrigger())
+        touched = engine::Physics::OverlapSphere(t->TransformPoint(sphere->center()), sphere->radius(),
+                                                 engine::Physics::AllLayers, ignoreTriggers);
+    else if (auto* box = head->gameObject()->GetComponent<engine::BoxCollider>(); box && !box->isTrigger())
+        touched = engine::Physics::OverlapBox(t->TransformPoint(box->center()), box->size() * 0.5f, t->rotation(),
+                                              engine::Physics::AllLayers, ignoreTriggers);
     for (engine::Collider* collider : touched) {
         const engine::GameObject* other = collider ? collider->gameObject() : nullptr;
         if (other && other != head->gameObject() && StopsHead(other)) stoppers.push_back(other);

@@ -88,7 +88,9 @@ TEST_P(TubeWallPushTest, PushingStraightIntoTheWallKeepsTheBodyInFrontOfItsAncho
     for (int i = 0; i < static_cast<int>(seconds * GetParam().fps); ++i) {
         Frame(Vector2(0, 1));
         ASSERT_GE(LowestAlongAnchor(), -0.01f) << "frame " << i;
-        ASSERT_LT(tube->Head()->Position().y, 0.0f) << "frame " << i << ": the head went through the wall";
+        // The wall's near face is at y = -0.25: the head stops on touching it, its centre
+        // never gets in (a whole frame in one go would carry it through at 0.3 s frames).
+        ASSERT_LT(tube->Head()->Position().y, -0.25f) << "frame " << i << ": the head went into the wall";
     }
     EXPECT_GT(hits, 0);
     // A few segments more than the path to the wall needs, never a runaway.
@@ -101,7 +103,7 @@ TEST_P(TubeWallPushTest, PushingStraightIntoTheWallKeepsTheBodyInFrontOfItsAncho
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, TubeWallPushTest,
-                         ::testing::Values(PushCase{4}, PushCase{8}, PushCase{15}, PushCase{30}, PushCase{60}, PushCase{144}),
-                         [](const auto& info) { return std::to_string(static_cast<int>(info.param.fps)) + "fps"; });
+                         ::testing::Values(PushCase{1 / 0.3f}, PushCase{4}, PushCase{8}, PushCase{15}, PushCase{30}, PushCase{60}, PushCase{144}),
+                         [](const auto& info) { return std::to_string(static_cast<int>(1000 / info.param.fps + 0.5f)) + "msFrames"; });
 
 }  // namespace
