@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "apps/tools/BodyWatch.h"
+#include "apps/tools/PlayField.h"
 #include "apps/tools/TubeDriver.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Instantiate.h"
@@ -64,18 +65,7 @@ public:
     bool completed() const { return _completed; }
 
     // Play-plane box around everything in the level but the ground, with a margin.
-    void FieldBounds(Vector2& min, Vector2& max) const {
-        min = Vector2(1e9f, 1e9f);
-        max = Vector2(-1e9f, -1e9f);
-        for (auto* collider : _level->gameObject()->GetComponentsInChildren<engine::Collider>()) {
-            if (collider->gameObject()->layer() == Corvanta::Utils::LayersIds::Ground) continue;
-            const auto b = collider->bounds();
-            min = Vector2(std::min(min.x, b.min.x), std::min(min.y, b.min.y));
-            max = Vector2(std::max(max.x, b.max.x), std::max(max.y, b.max.y));
-        }
-        min = min - Vector2(kFieldMargin, kFieldMargin);
-        max = max + Vector2(kFieldMargin, kFieldMargin);
-    }
+    void FieldBounds(Vector2& min, Vector2& max) const { PlayField::LevelBounds(*_level, kFieldMargin, min, max); }
 
 private:
     engine::Engine _engine;

@@ -41,6 +41,7 @@ constexpr float kPullBackAngle = 120.0f;
 constexpr int kBumpsPerTube = 2;
 constexpr float kFirstBumpAfter = 0.6f;
 constexpr float kBumpEvery = 2.0f;
+constexpr float kBumpRetry = 0.25f;
 constexpr float kBumpReachMin = 0.6f, kBumpReachMax = 3.5f;
 constexpr float kBumpMaxAngle = 50.0f;
 constexpr float kBumpAimTime = 3.0f;
@@ -98,7 +99,8 @@ void TubeDriver::PullBack(Tube& tube, int frames) {
         t += Frame(tube, -Unit(Flat(tube.Movement()->HeadDirection())));
 }
 
-bool TubeDriver::Bump(Tube& tube, int bumpIndex) {
+bool TubeDriver::Bump(Tube& tube, int bumpIndex, bool& aimed) {
+    aimed = false;
     const Vector2 head = Flat(tube.Head()->Position());
     const Vector2 facing = Unit(Flat(tube.Movement()->HeadDirection()));
     // Aim at the nearest wall side (even bumps) or wall end (odd bumps) ahead of the head.
@@ -128,6 +130,7 @@ bool TubeDriver::Bump(Tube& tube, int bumpIndex) {
         }
     }
     if (!found) return true;  // nothing ahead worth bumping into from here
+    aimed = true;
     Say(tube, bumpIndex % 2 == 0 ? "bumping into a wall" : "bumping into a wall end");
     int hits = 0;
     engine::Subscription counting = tube.CollidedWithObstacle.Add([&hits](const engine::Collision&) { ++hits; });
@@ -248,8 +251,11 @@ bool TubeDriver::Drive(Tube& tube) {
             continue;
         }
         if (Bumps && bumps < kBumpsPerTube && driven >= nextBump && !tube.Movement()->Waypoints().empty()) {
-            if (!Bump(tube, bumps++)) return false;
-            nextBump = driven + kBumpEvery;
+            bool aimed = false;
+            if (!Bump(tube, bumps, aimed)) return false;
+            // Nothing to aim at from here: look again a little further on.
+            if (aimed) ++bumps;
+            nextBump = driven + (aimed ? kBumpEvery : kBumpRetry);
             sincePlan = kReplanTime;
             bestRoute = std::numeric_limits<float>::infinity();
             continue;

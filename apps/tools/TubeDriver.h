@@ -53,7 +53,7 @@ private:
     bool Wait(Tube& tube, const std::function<bool()>& done, float seconds);
     // Steers at a wall point ahead until the head hits it; false with _failure set when the
     // tube could not be steered afterwards.
-    bool Bump(Tube& tube, int bumpIndex);
+    bool Bump(Tube& tube, int bumpIndex, bool& aimed);
     bool SteersAgain(Tube& tube);
     void PullBack(Tube& tube, int frames);
     bool Plan(Tube& tube, const engine::Vector2& target);

@@ -191,3 +191,22 @@ TEST_F(PlayFieldLook, ATubeIsDrawnInItsColourWithABendableBodyAndEyesOnTheCamera
     }
     EXPECT_EQ(sides, 0.0f);
 }
+
+TEST_F(PlayFieldLook, ExitRingsHaveTheirColoursBeforeTheLevelsFirstFrame) {
+    // The level is made and drawn within one frame, as a level load mid-frame is.
+    Level* level = LevelBuilder()
+                       .Tube("red", "Red", {-2, -3, -1.25f})
+                       .Tube("blue", "Blue", {2, -3, -1.25f})
+                       .Exit("exitRed", {2, 3, -1.25f})
+                       .Exit("exitBlue", {-2, 3, -1.25f})
+                       .Pair("red", "exitRed")
+                       .Pair("blue", "exitBlue")
+                       .Instantiate();
+    ASSERT_TRUE(level);
+    for (Tube* tube : level->Tubes()) {
+        TubeExit* exit = nullptr;
+        ASSERT_TRUE(level->TryGetExit(tube, exit) && exit);
+        ASSERT_TRUE(RingOf(*exit));
+        ExpectColor(RingOf(*exit)->sharedMaterial()->color(), tube->Color(), exit->gameObject()->name());
+    }
+}
