@@ -24,6 +24,7 @@
 #include "game/tube/Tube.h"
 #include "game/tube/TubeExit.h"
 #include "game/tube/TubeHead.h"
+#include "game/tube/TubeMovement.h"
 #include "game/tube/TubeSegment.h"
 #include "tests/game/support/GameContext.h"
 #include "tests/game/support/LevelBuilder.h"
@@ -208,5 +209,35 @@ TEST_F(PlayFieldLook, ExitRingsHaveTheirColoursBeforeTheLevelsFirstFrame) {
         ASSERT_TRUE(level->TryGetExit(tube, exit) && exit);
         ASSERT_TRUE(RingOf(*exit));
         ExpectColor(RingOf(*exit)->sharedMaterial()->color(), tube->Color(), exit->gameObject()->name());
+    }
+}
+
+TEST_F(PlayFieldLook, EveryTubeComesOutOfASocketInItsColourCoveringItsPile) {
+    Level* level = LevelBuilder()
+                       .Tube("red", "Red", {-2, -3, -1.25f})
+                       .Tube("blue", "Blue", {2, -3, -1.25f})
+                       .Exit("exitRed", {2, 3, -1.25f})
+                       .Exit("exitBlue", {-2, 3, -1.25f})
+                       .Pair("red", "exitRed")
+                       .Pair("blue", "exitBlue")
+                       .Instantiate();
+    ASSERT_TRUE(level);
+    // Coloured before the first frame, like the exit rings.
+    for (Tube* tube : level->Tubes()) {
+        engine::Transform* rim = tube->transform()->Find("Socket/Rim");
+        engine::Transform* pipe = tube->transform()->Find("Socket/Pipe");
+        ASSERT_TRUE(rim && pipe) << tube->gameObject()->name();
+        ExpectColor(rim->gameObject()->GetComponent<engine::MeshRenderer>()->sharedMaterial()->color(), tube->Color(),
+                    tube->gameObject()->name() + " rim");
+        const Color pipeColour = pipe->gameObject()->GetComponent<engine::MeshRenderer>()->sharedMaterial()->color();
+        EXPECT_LT(pipeColour.r + pipeColour.g + pipeColour.b, tube->Color().r + tube->Color().g + tube->Color().b);
+        // The pile lies between the tube's origin and its mouth, inside the pipe.
+        const Vector3 axis = tube->transform()->forward();
+        const float mouth = glm::dot(rim->position() - tube->transform()->position(), axis);
+        for (TubeSegment* segment : tube->Movement()->Segments()) {
+            const float along = glm::dot(segment->Position().EnterPosition - tube->transform()->position(), axis);
+            EXPECT_GE(along, 0.0f);
+            EXPECT_LE(along, mouth);
+        }
     }
 }
