@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Serves the web build on 127.0.0.1 and prints the address (Ctrl+C stops it).
+# Serves the web build on 127.0.0.1 and prints the address (Ctrl+C stops it). Files go out
+# precompressed (FILE.br or FILE.gz, written by scripts/build-web.sh) to browsers that accept
+# them; see scripts/serve-web.py.
 #   scripts/serve-web.sh [PORT]        (default: the first free port from 8080)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,5 +27,5 @@ for p in range(8080, 8180):
 PY
 )
 fi
-echo "Tubula is served at http://127.0.0.1:$port/  (showcase: http://127.0.0.1:$port/?scene=scenes/Showcase.json)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$dir"
+echo "Tubula is served at http://127.0.0.1:$port/"
+exec python3 scripts/serve-web.py "$dir" "$port"

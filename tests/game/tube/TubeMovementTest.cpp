@@ -291,6 +291,23 @@ TEST_F(TubeMovementTest, ForcedCompressionDropsTheAskedNumberOfWaypoints) {
     EXPECT_EQ(WaypointCount(), before - 5);
 }
 
+TEST_F(TubeMovementTest, APushBackDropsTheAskedNumberOfWaypointsAtAnyFrameRate) {
+    for (int i = 0; i < 60; ++i) Movement().Move(kAhead * 0.1f);
+    const int before = WaypointCount();
+    ASSERT_GE(before, 14);
+    // Frames at 60, 10 and 4 a second and at the engine's cap: a slow frame must not throw
+    // the tube back further than a fast one does.
+    int expected = before;
+    for (float dt : {1.0f / 60.0f, 0.1f, 0.25f, 1.0f / 3.0f}) {
+        if (expected < 3) break;
+        scene.engine.clock().deltaTime = dt;
+        Movement().CompressSegments(2, nullptr);
+        ASSERT_TRUE(scene.engine.RunUntil([&] { return !Movement().IsForced(); }, 600, dt));
+        expected -= 2;
+        EXPECT_EQ(WaypointCount(), expected) << "frames of " << dt << " s";
+    }
+}
+
 TEST_F(TubeMovementTest, ANewForcedCompressionRestartsTheCountAndOnlyItsCallbackRuns) {
     for (int i = 0; i < 40; ++i) Movement().Move(kAhead * 0.1f);
     int first = 0, second = 0;
