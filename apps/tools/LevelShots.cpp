@@ -16,6 +16,7 @@
 #include "apps/tubula/view/GameView.h"
 #include "engine/render/gl/OffscreenContext.h"
 #include "engine/base/Ref.h"
+#include "engine/data/PlayerPrefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Level.h"
@@ -47,6 +48,12 @@ int main(int argc, char** argv) {
     context->Bind();
     GameView view;
     if (!view.Init()) return 1;
+    // A player who has accepted the policies and terms already: the first-launch pop-up
+    // would cover the board.
+    engine::PlayerPrefs::UsePlatformStore(dataDir);
+    engine::PlayerPrefs::SetInt("PrivacyPolicyAccepted", 1);
+    engine::PlayerPrefs::SetInt("TermOfServiceAccepted", 1);
+    engine::PlayerPrefs::Save();
     HostOptions options;
     options.dataDir = dataDir;
     GameSession session;
