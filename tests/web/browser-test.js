@@ -137,6 +137,13 @@ async function main() {
                      { offline: false, latency: 40, downloadThroughput: bytesPerSecond, uploadThroughput: bytesPerSecond });
       console.log(`network limited to ${throttle} kbit/s`);
     }
+    // A player who has accepted the policies and terms already: the first-launch pop-up
+    // would cover the board.
+    await context.addInitScript(() => {
+      if (!window.localStorage.getItem('tubula.prefs'))
+        window.localStorage.setItem('tubula.prefs', JSON.stringify({
+          float: {}, int: { PrivacyPolicyAccepted: 1, TermOfServiceAccepted: 1 }, string: {} }));
+    });
     await page.goto(`${base}index.html`);
     const first = await waitForLine(lines, listeners, /First frame drawn after (\d+) ms/, 60000, 'the first frame');
     console.log(`first frame drawn after ${first[1]} ms`);
