@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Builds the browser version into build-web/ (index.html, .js, .wasm, .data, each with .br and
-# .gz copies beside it) with emscripten.
+# Builds the browser version into build-web/ (index.html, .js, .wasm, .data) with emscripten.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The optimiser's JavaScript parser comes from Debian's node modules.
@@ -11,6 +10,4 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
 fi
 cmake --build "$build" -j"$(nproc)" --target tubula-web
-# Precompressed copies for the server to send as they are (scripts/serve-web.sh).
-node scripts/precompress-web.js "$build/apps/tubula-web"
 echo "Web build ready: $build/apps/tubula-web/index.html"

@@ -1,14 +1,14 @@
-// The browser test: serves the web build on 127.0.0.1 as scripts/serve-web.sh does (the
-// precompressed files), opens the game in headless Chromium as a phone with a touch screen,
+// The browser test: serves the web release bundle on 127.0.0.1 as scripts/serve-web.sh does
+// (scripts/serve-bundle.py: the precompressed files), opens the game in headless Chromium as a phone with a touch screen,
 // checks the big files arrive compressed, measures when the first frame is drawn, checks
 // that frames are drawn (a screenshot that is not blank), then drags the joystick with a
 // finger and checks the tube moves on the board. Exits non-zero on any failure.
 //
-//   node tests/web/browser-test.js [--build DIR] [--out DIR] [--throttle KBITS] [--plain-server]
+//   node tests/web/browser-test.js [--build BUNDLE] [--out DIR] [--throttle KBITS] [--plain-server]
 //
 // --throttle limits the page's network to KBITS kilobits a second with 40 ms of latency (a
 // phone's link), for measuring how soon the first frame comes; --plain-server serves the
-// files uncompressed, as a plain static server would.
+// files uncompressed, as a plain static server would (a build folder works too).
 'use strict';
 const { chromium } = require('playwright-core');
 const { spawn } = require('child_process');
@@ -24,7 +24,7 @@ const option = (name, fallback) => {
   const i = args.indexOf(name);
   return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
 };
-const buildDir = path.resolve(option('--build', path.join(root, 'build-web', 'apps', 'tubula-web')));
+const buildDir = path.resolve(option('--build', path.join(root, 'build-web', 'bundle')));
 const outDir = path.resolve(option('--out', path.join(root, 'build-web', 'browser-test')));
 const throttle = Number(option('--throttle', '0'));
 const plainServer = args.includes('--plain-server');
@@ -102,7 +102,7 @@ async function main() {
   const port = await freePort();
   const server = plainServer
     ? spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', buildDir], { stdio: 'ignore' })
-    : spawn('python3', [path.join(root, 'scripts', 'serve-web.py'), buildDir, String(port)], { stdio: 'ignore' });
+    : spawn('python3', [path.join(root, 'scripts', 'serve-bundle.py'), buildDir, String(port)], { stdio: 'ignore' });
   let browser;
   try {
     const base = `http://127.0.0.1:${port}/`;
@@ -125,8 +125,9 @@ async function main() {
 
     const encodings = {};
     page.on('response', async (response) => {
-      const name = path.basename(new URL(response.url()).pathname);
-      encodings[name] = (await response.allHeaders())['content-encoding'] || 'none';
+      // By kind: the bundle's names carry a content hash (tubula.<hash>.wasm).
+      const kind = path.extname(new URL(response.url()).pathname);
+      encodings[kind] = (await response.allHeaders())['content-encoding'] || 'none';
     });
 
     const cdp = await context.newCDPSession(page);
@@ -148,9 +149,9 @@ async function main() {
     const first = await waitForLine(lines, listeners, /First frame drawn after (\d+) ms/, 60000, 'the first frame');
     console.log(`first frame drawn after ${first[1]} ms`);
     await waitForLine(lines, listeners, /Level (\d+) loaded/, 60000, 'the first level');
-    for (const name of plainServer ? [] : ['index.wasm', 'index.data', 'index.js']) {
-      console.log(`${name} sent with content-encoding ${encodings[name]}`);
-      if (encodings[name] !== 'br' && encodings[name] !== 'gzip') throw new Error(`${name} was not sent compressed`);
+    for (const kind of plainServer ? [] : ['.wasm', '.data', '.js']) {
+      console.log(`the ${kind} file was sent with content-encoding ${encodings[kind]}`);
+      if (encodings[kind] !== 'br' && encodings[kind] !== 'gzip') throw new Error(`the ${kind} file was not sent compressed`);
     }
     // The loading bar is gone once the game draws.
     await page.waitForTimeout(1500);
