@@ -1,0 +1,35 @@
+#pragma once
+// A coin lying in a level: it spins about its up axis and is picked up by the first tube head
+// that touches it (one coin into the wallet, particles, the pick-up sound, a haptic tick).
+// Anything else touching it is ignored.
+#include <memory>
+
+#include "engine/base/Event.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Prefab;
+}
+
+class Coin : public engine::Component {
+public:
+    static constexpr float PickUpParticlesLifetime = 5.0f;
+
+    // Raised once, when the coin is picked up.
+    engine::Event<> Collected;
+
+    bool IsCollected() const { return _collected; }
+    float RotationSpeed() const { return _rotationSpeed; }
+
+    void Awake() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void Reflect(engine::FieldVisitor& v) override;
+
+private:
+    engine::Coroutine Spin();
+    void PickUp();
+
+    float _rotationSpeed = 180.0f;  // degrees per second
+    std::shared_ptr<engine::Prefab> _pickUpParticles;
+    bool _collected = false;
+};
