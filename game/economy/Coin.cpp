@@ -1,6 +1,7 @@
 #include "game/economy/Coin.h"
 
 #include "engine/base/Random.h"
+#include "engine/base/StaticState.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/Instantiate.h"
 #include "engine/physics/Collision.h"
@@ -13,6 +14,17 @@
 #include "game/tube/TubeHead.h"
 
 TUBULA_REGISTER_COMPONENT(Coin)
+
+namespace {
+Coin::PickUp& LastPickUpState() {
+    static Coin::PickUp last;
+    return last;
+}
+const engine::StaticStateReset kReset("Coin", &Coin::ResetState);
+}  // namespace
+
+const Coin::PickUp& Coin::LastPickUp() { return LastPickUpState(); }
+void Coin::ResetState() { LastPickUpState() = {}; }
 
 void Coin::Reflect(engine::FieldVisitor& v) {
     v.Field("_rotationSpeed", _rotationSpeed);
@@ -43,11 +55,12 @@ engine::Coroutine Coin::Spin() {
 
 void Coin::OnCollisionEnter(const engine::Collision& collision) {
     if (_collected || !collision.gameObject || !collision.gameObject->GetComponent<TubeHead>()) return;
-    PickUp();
+    Collect();
 }
 
-void Coin::PickUp() {
+void Coin::Collect() {
     _collected = true;
+    LastPickUpState() = {transform()->position(), engine::Time::frameCount()};
     MoneyHandler::AddMoney(1);
     if (_pickUpParticles) {
         engine::GameObject* burst =

@@ -2,9 +2,11 @@
 // A coin lying in a level: it spins about its up axis and is picked up by the first tube head
 // that touches it (one coin into the wallet, particles, the pick-up sound, a haptic tick).
 // Anything else touching it is ignored.
+#include <cstdint>
 #include <memory>
 
 #include "engine/base/Event.h"
+#include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -18,6 +20,15 @@ public:
     // Raised once, when the coin is picked up.
     engine::Event<> Collected;
 
+    // Where and in which frame the latest coin was picked up, so an interface that shows the
+    // addition can start it from there.
+    struct PickUp {
+        engine::Vector3 position{0, 0, 0};
+        std::int64_t frame = -1;
+    };
+    static const PickUp& LastPickUp();
+    static void ResetState();
+
     bool IsCollected() const { return _collected; }
     float RotationSpeed() const { return _rotationSpeed; }
 
@@ -27,7 +38,7 @@ public:
 
 private:
     engine::Coroutine Spin();
-    void PickUp();
+    void Collect();
 
     float _rotationSpeed = 180.0f;  // degrees per second
     std::shared_ptr<engine::Prefab> _pickUpParticles;
