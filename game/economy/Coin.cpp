@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "game/economy/CoinSoundPlayer.h"
 #include "game/economy/MoneyHandler.h"
+#include "game/feedback/MyVibration.h"
 #include "game/tube/TubeHead.h"
 
 TUBULA_REGISTER_COMPONENT(Coin)
@@ -70,4 +71,5 @@ void Coin::Collect() {
     if (auto* sound = engine::FindObjectOfType<CoinSoundPlayer>()) sound->PlayPickUp();
     Collected.Raise();
     gameObject()->SetActive(false);
+    Corvanta::MyVibration::Haptic(Corvanta::MyHapticTypes::Selection);
 }

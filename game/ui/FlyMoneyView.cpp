@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/Coin.h"
 #include "game/economy/MoneyHandler.h"
+#include "game/feedback/MyVibration.h"
 #include "game/ui/CanvasGroupBased.h"
 #include "game/ui/Punch.h"
 
@@ -142,6 +143,7 @@ void FlyMoneyView::AnimatedFlyCoin(int value) {
             _currentMoneyViewValue += share;
             ShowValue();
             _endPunch = Punch::Restart(_endPunch, coinEndFlyPoint.Get());
+            Corvanta::MyVibration::Haptic(Corvanta::MyHapticTypes::LightImpact);
         });
         master.Join(flight);
     }
