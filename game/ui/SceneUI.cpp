@@ -15,6 +15,12 @@ void SceneUI::Reflect(engine::FieldVisitor& v) {
     v.Field("losingWindow", losingWindow);
 }
 
+void SceneUI::Set(::GameWindow* game, ::VictoryWindow* victory, ::LosingWindow* losing) {
+    gameWindow.Reset(game);
+    victoryWindow.Reset(victory);
+    losingWindow.Reset(losing);
+}
+
 void SceneUI::Start() { HideAll(); }
 
 void SceneUI::HideAll() {

@@ -14,6 +14,9 @@ public:
     ::VictoryWindow* VictoryWindow() const { return victoryWindow.Get(); }
     ::LosingWindow* LosingWindow() const { return losingWindow.Get(); }
 
+    // Set-up for code-built scenes (content sets the fields).
+    void Set(::GameWindow* game, ::VictoryWindow* victory, ::LosingWindow* losing);
+
     void HideAll();
     // Switches the three windows' objects on or off (to see the level without interface).
     void SetActiveAllWindow(bool value);
