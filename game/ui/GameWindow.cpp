@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Statistics.h"
+#include "game/services/MyAdsManager.h"
 #include "game/ui/AdButtonLook.h"
 #include "game/ui/LevelCaption.h"
 #include "game/ui/MyButton.h"
@@ -36,8 +37,10 @@ void GameWindow::ResetProgressBar() {
     if (engine::ui::Image* image = progressImage.Get()) image->SetFillAmount(0);
 }
 
-void GameWindow::OnEnable() { (void)0; /* AD-HOOK _rewarded = RewardedAvailability::Subscribe([this](bool a) { RewardedAvailable(a); }); */ }
+void GameWindow::OnEnable() { 
+    _rewarded = Corvanta::Scripts::MyAds::MyAdsManager::RewardedEnable([this](bool a) { RewardedAvailable(a); });
+}
 
-void GameWindow::OnDisable() { _rewarded.Reset(); }
+void GameWindow::OnDisable() { Corvanta::Scripts::MyAds::MyAdsManager::RewardedDisable(_rewarded); }
 
 void GameWindow::RewardedAvailable(bool available) { AdButtonLook::Apply(_skipLevelButton.Get(), available); }

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/Statistics.h"
+#include "game/services/MyAdsManager.h"
 #include "game/ui/AdButtonLook.h"
 #include "game/ui/LevelCaption.h"
 #include "game/ui/MyButton.h"
@@ -31,9 +32,11 @@ void VictoryWindow::OnDestroy() {
     _continueClick.Reset();
 }
 
-void VictoryWindow::OnEnable() { (void)0; /* AD-HOOK _rewarded = RewardedAvailability::Subscribe([this](bool a) { RewardedAvailable(a); }); */ }
+void VictoryWindow::OnEnable() { 
+    _rewarded = Corvanta::Scripts::MyAds::MyAdsManager::RewardedEnable([this](bool a) { RewardedAvailable(a); });
+}
 
-void VictoryWindow::OnDisable() { _rewarded.Reset(); }
+void VictoryWindow::OnDisable() { Corvanta::Scripts::MyAds::MyAdsManager::RewardedDisable(_rewarded); }
 
 void VictoryWindow::RewardedAvailable(bool available) { AdButtonLook::Apply(_rewardedButton.Get(), available); }
 
@@ -75,6 +78,8 @@ void VictoryWindow::DisableAllButtons() {
 
 void VictoryWindow::ShowRewardButton() {
     SetButtonActive(_rewardedButton.Get(), true);
+    // A button waking for the first time starts out pressable: tell it what is ready now.
+    RewardedAvailable(Corvanta::Scripts::MyAds::MyAdsManager::IsRewardedLoaded());
     ShowContinueButton();
 }
 
@@ -100,12 +105,11 @@ void VictoryWindow::ShowBoxAnimation() {
 }
 
 void VictoryWindow::OnRewardedButtonClick() {
-    (void)0; /* AD-HOOK
-    RewardedAvailability::Show(
+    Corvanta::Scripts::MyAds::MyAdsManager::RewardedShow(
         [this](bool rewarded) {
             if (rewarded) Rewarded.Raise();
         },
-        RewardedPlacement); */
+        RewardedPlacement);
 }
 
 void VictoryWindow::OnContinueClick() { Skipped.Raise(); }
