@@ -172,14 +172,11 @@ std::string HostUsage(const std::string& program) {
            "  --scene FILE       opens this scene file instead of the first scene of content/build.json\n"
            "  --content DIR      the content folder (default: ./content, or the one beside the program)\n"
            "  --tap X,Y          headless or screenshot: taps there (pixels from the top-left); repeatable\n"
-<<<<<<< HEAD
            "  --tap X,Y@F        the same in frame F\n"
-           "  --drag X0,Y0,X1,Y1@F-T  presses in frame F, slides to X1,Y1 over ten frames, lifts in frame T\n";
-=======
+           "  --drag X0,Y0,X1,Y1@F-T  presses in frame F, slides to X1,Y1 over ten frames, lifts in frame T\n"
            "  --ads K=V,...      the simulated ad network: fill, latency, fail-load, fail-show, close-after,\n"
            "                     video, banner, lost-close, duplicate-close, late-reward (0..1 or seconds), seed\n"
            "  --offline          the device reports no network\n";
->>>>>>> h11
 }
 
 }  // namespace tubula
