@@ -28,6 +28,11 @@ void BoxUICallbacks::Awake() {
     }
     if (shower) _subscriptions.push_back(shower->Claimed.Add([this] { OnClaim(); }));
     if (victory) _subscriptions.push_back(victory->Skipped.Add([this] { OnSkipped(); }));
+    // The opened box shows empty at once.
+    if (victory)
+        _subscriptions.push_back(victory->BoxUnlocked.Add([this] {
+            if (BoxPresenter* presenter = _boxPresenter.Get()) presenter->OnBoxUnlocked();
+        }));
     if (shower) _subscriptions.push_back(shower->Skipped.Add([this] { OnSkipped(); }));
     if (boxes) {
         _subscriptions.push_back(boxes->CurrentBoxChanged.Add([this] { OnCurrentBoxChanged(); }));
