@@ -160,6 +160,9 @@ void MainController::Stop(engine::ParticleSystem* particles) {
 }
 
 void MainController::ShowParticles() {
+    // Until the next level: a win's three-second celebration still running must not end it.
+    if (_oneShot) StopCoroutine(_oneShot);
+    _oneShot = {};
     Play(confettiParticleSystem.Get());
     Play(fireworksParticleSystem.Get());
 }
@@ -171,7 +174,6 @@ void MainController::StopParticles() {
 
 void MainController::ShowOneShot() {
     ShowParticles();
-    if (_oneShot) StopCoroutine(_oneShot);
     _oneShot = StartCoroutine(OneShot());
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/base/StaticState.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -114,8 +115,11 @@ TEST_F(HatBoxScenarioTest, FourWinsFillTheBoxTo80AndTheFifthOpensTheCurtainScene
     ASSERT_TRUE(ctx.StepUntil([&] { return BoxCaption() == "0% UNLOCKED"; }, 200)) << "the opened box shows empty";
     EXPECT_FALSE(Active(victory->ContinueButton()));
     EXPECT_FALSE(Active(victory->RewardedButton()));
-    ctx.Step(60);
+    auto* confetti = ctx.engine.FindGameObject("Confetti")->GetComponent<engine::ParticleSystem>();
+    ASSERT_TRUE(confetti);
+    ctx.Step(130);
     EXPECT_FALSE(Active(shower->ClaimButton())) << "3 seconds pass before the curtains";
+    EXPECT_TRUE(confetti->isPlaying()) << "past the win's three-second celebration, the opened box's plays on";
     ASSERT_TRUE(ctx.StepUntil([&] { return Active(shower->ClaimButton()); }, 600));
     // The stage shows the box's hat through its own camera.
     EXPECT_NE(engine::Camera::main(), mainCamera);
@@ -124,6 +128,7 @@ TEST_F(HatBoxScenarioTest, FourWinsFillTheBoxTo80AndTheFifthOpensTheCurtainScene
     EXPECT_EQ(shower->HatHolder()->GetChild(0)->gameObject()->name(), hat);
     EXPECT_FALSE(victory->IsShown());
     EXPECT_FALSE(Active(shower->SkipButton()));
+
     ctx.Step(125);
     EXPECT_TRUE(Active(shower->SkipButton())) << "skip follows two seconds later";
 
