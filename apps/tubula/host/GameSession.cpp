@@ -1,5 +1,7 @@
 #include "apps/tubula/host/GameSession.h"
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "engine/audio/AudioSystem.h"
@@ -112,7 +114,9 @@ bool GameSession::Start(const HostOptions& options, bool withSound) {
 
 void GameSession::Frame(float realDeltaSeconds) { engine_.Frame(realDeltaSeconds); }
 
-void GameSession::RunFrames(int frames, const std::vector<std::pair<int, int>>& taps) {
+void GameSession::RunFrames(int frames, const std::vector<std::pair<int, int>>& taps,
+                            const std::vector<ScriptedDrag>& drags) {
+    constexpr int kSlideFrames = 10;
     constexpr int kFirstTap = 10, kTapSpacing = 10, kHold = 2;
     for (std::size_t i = 0; i < taps.size(); ++i) {
         if (kFirstTap + kTapSpacing * static_cast<int>(i) + kHold >= frames)
@@ -125,6 +129,13 @@ void GameSession::RunFrames(int frames, const std::vector<std::pair<int, int>>& 
             const auto x = static_cast<float>(taps[i].first), y = static_cast<float>(taps[i].second);
             if (f == down) Pointer(PointerPhase::Down, x, y);
             if (f == down + kHold) Pointer(PointerPhase::Up, x, y);
+        }
+        for (const ScriptedDrag& d : drags) {
+            if (f < d.from || f > d.to) continue;
+            const float t = std::min(1.0f, static_cast<float>(f - d.from) / kSlideFrames);
+            const float x = static_cast<float>(d.x0) + (static_cast<float>(d.x1 - d.x0)) * t;
+            const float y = static_cast<float>(d.y0) + (static_cast<float>(d.y1 - d.y0)) * t;
+            Pointer(f == d.from ? PointerPhase::Down : f == d.to ? PointerPhase::Up : PointerPhase::Move, x, y);
         }
         engine_.Frame(1.0f / 60.0f);
     }

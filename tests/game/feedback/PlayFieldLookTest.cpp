@@ -19,6 +19,7 @@
 #include "engine/scene/Transform.h"
 #include "game/core/Level.h"
 #include "game/feedback/ColliderMesh.h"
+#include "game/feedback/Eyes.h"
 #include "game/feedback/ExitTint.h"
 #include "game/feedback/GroundShadowPlane.h"
 #include "game/tube/Tube.h"
@@ -182,12 +183,16 @@ TEST_F(PlayFieldLook, ATubeIsDrawnInItsColourWithABendableBodyAndEyesOnTheCamera
     TubeHead* head = tube->Head();
     ASSERT_TRUE(head && head->Renderer());
     ExpectColor(head->Renderer()->sharedMaterial()->color(), tube->Color(), "head");
-    // Both pupils sit in front of the head, towards the camera (-Z), one on each side.
+    // The eyes ride on the eyes point: both pupils sit in front of the head, towards the
+    // camera (-Z), one on each side.
+    Eyes* eyes = engine::Instantiate<Eyes>(engine::AssetDatabase::Current().Load<engine::Prefab>("prefabs/eyes.json"));
+    ASSERT_TRUE(eyes);
+    eyes->SetPosition(head->EyesPoint()->position());
+    eyes->LookForward();
     float sides = 0;
-    for (const char* eye : {"LeftEye/Pupil", "RightEye/Pupil"}) {
-        engine::Transform* pupil = head->EyesPoint()->Find(eye);
-        ASSERT_TRUE(pupil) << eye;
-        EXPECT_LT(pupil->position().z, head->Position().z - 0.3f) << eye;
+    for (engine::Transform* pupil : {eyes->LeftPupil(), eyes->RightPupil()}) {
+        ASSERT_TRUE(pupil);
+        EXPECT_LT(pupil->position().z, head->Position().z - 0.3f);
         sides += pupil->position().x - head->Position().x < 0 ? -1.0f : 1.0f;
     }
     EXPECT_EQ(sides, 0.0f);
