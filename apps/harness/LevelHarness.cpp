@@ -1,13 +1,12 @@
 #include "apps/harness/LevelHarness.h"
 
-#include <algorithm>
 #include <filesystem>
 
+#include "engine/base/StaticState.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/SceneFileLoader.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
@@ -16,9 +15,7 @@
 #include "game/economy/SkinDatabase.h"
 #include "game/economy/SkinSystem.h"
 #include "game/input/TubeController.h"
-#include "game/tube/LayersIds.h"
 #include "game/tube/Tube.h"
-#include "game/tube/TubeInput.h"
 
 namespace harness {
 
@@ -29,9 +26,9 @@ constexpr float kControllerSpeed = 3.0f;
 }  // namespace
 
 LevelHarness::LevelHarness(const std::string& contentRoot) : contentRoot_(contentRoot) {
-    // The two facades a run stands on start fresh; the others are the fixture's to set up
-    // (a test may install a recording backend first) and to reset.
-    engine::PlayerPrefs::Reset();
+    // Facades keep process-wide state; every run starts from none (a test installs its
+    // recording backends after this).
+    engine::ResetStaticState();
     engine::AssetDatabase::Reset(contentRoot_);
     engine::SceneFileLoader::Install(engine.scenes());
     const auto buildList = std::filesystem::path(contentRoot_) / "build.json";
@@ -66,10 +63,7 @@ Level* LevelHarness::InstantiateLevel(const std::shared_ptr<engine::Prefab>& lev
 std::shared_ptr<LevelContainer> LevelHarness::Catalogue() const { return LevelContainer::Load(); }
 
 void LevelHarness::Steer(Tube& tube, const engine::Vector2& deflection, float dt) {
-    engine::Vector3 displacement;
-    if (tube.Input() && !tube.Input()->IsBlocked() &&
-        TubeController::Displacement(deflection, dt, kControllerSpeed, displacement))
-        tube.Input()->SetInput(displacement);
+    TubeController::Drive(tube, deflection, dt, kControllerSpeed);
     engine.Frame(dt);
 }
 
@@ -81,19 +75,6 @@ void LevelHarness::MoveTo(const engine::Vector2& screen) {
 }
 void LevelHarness::Release(const engine::Vector2& screen) {
     engine.GetSystem<engine::ui::EventSystem>().Push(engine::ui::PointerPhase::Up, kPointer, screen);
-}
-
-void LevelHarness::FieldBounds(const Level& level, engine::Vector2& min, engine::Vector2& max, float margin) {
-    min = engine::Vector2(1e9f, 1e9f);
-    max = engine::Vector2(-1e9f, -1e9f);
-    for (auto* collider : level.gameObject()->GetComponentsInChildren<engine::Collider>()) {
-        if (collider->gameObject()->layer() == Corvanta::Utils::LayersIds::Ground) continue;
-        const auto b = collider->bounds();
-        min = engine::Vector2(std::min(min.x, b.min.x), std::min(min.y, b.min.y));
-        max = engine::Vector2(std::max(max.x, b.max.x), std::max(max.y, b.max.y));
-    }
-    min -= engine::Vector2(margin);
-    max += engine::Vector2(margin);
 }
 
 engine::MemoryPrefStore& LevelHarness::Store() {

@@ -30,9 +30,9 @@ public:
     // The pointer id of the single finger.
     static constexpr int kPointer = 0;
 
-    // The preference store (a fresh in-memory one) and the asset database (over contentRoot)
-    // start fresh and are reset on the way out; every other process-wide facade is the
-    // fixture's (engine::ResetStaticState before and after).
+    // Every process-wide facade starts from none (engine::ResetStaticState: an empty
+    // in-memory store, ...), the asset database over contentRoot; the store and the asset
+    // database are renewed on the way out. A test installs recording backends after this.
     explicit LevelHarness(const std::string& contentRoot);
     ~LevelHarness();
     LevelHarness(const LevelHarness&) = delete;
@@ -60,9 +60,6 @@ public:
     void Press(const engine::Vector2& screen);
     void MoveTo(const engine::Vector2& screen);
     void Release(const engine::Vector2& screen);
-
-    // Play-plane box around everything of the level but its ground, widened by `margin`.
-    static void FieldBounds(const Level& level, engine::Vector2& min, engine::Vector2& max, float margin);
 
     // The store the game writes to (a fresh in-memory one).
     engine::MemoryPrefStore& Store();

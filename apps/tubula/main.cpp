@@ -25,7 +25,7 @@ int RunHeadless(GameSession& session, const HostOptions& options) {
     // A replay runs as long as it was recorded, on the screen it was recorded on, unless asked.
     const int frames = session.replaying() && options.frames < 0 ? session.replayFrames() : options.FrameBudget();
     if (!session.replaying() || options.width > 0) session.SetScreenSize(options.Width(), options.Height());
-    session.RunFrames(frames, options.taps);
+    session.RunFrames(frames, options.taps, options.drags);
     engine::Log("Ran ", frames, " frames headless (scene ", session.sceneName(), ")");
     return 0;
 }

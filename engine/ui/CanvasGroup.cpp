@@ -15,7 +15,12 @@ bool ApplyAlpha(GameObject& go, const Vector4& v) {
     if (g) g->SetAlpha(v.x);
     return g != nullptr;
 }
-const anim::AnimatedPropertyRegistry::Entry alphaProperty(anim::AnimatedProperty::Alpha, &ApplyAlpha);
+bool ReadAlpha(GameObject& go, Vector4& v) {
+    auto* g = go.GetComponent<CanvasGroup>();
+    if (g) v = Vector4(g->alpha(), 0, 0, 0);
+    return g != nullptr;
+}
+const anim::AnimatedPropertyRegistry::Entry alphaProperty(anim::AnimatedProperty::Alpha, &ApplyAlpha, &ReadAlpha);
 }  // namespace
 
 TUBULA_REGISTER_COMPONENT(CanvasGroup)

@@ -15,7 +15,12 @@ bool ApplyColor(GameObject& go, const Vector4& v) {
     if (g) g->SetColor(v);
     return g != nullptr;
 }
-const anim::AnimatedPropertyRegistry::Entry colorProperty(anim::AnimatedProperty::Color, &ApplyColor);
+bool ReadColor(GameObject& go, Vector4& v) {
+    auto* g = go.GetComponent<Graphic>();
+    if (g) v = g->color();
+    return g != nullptr;
+}
+const anim::AnimatedPropertyRegistry::Entry colorProperty(anim::AnimatedProperty::Color, &ApplyColor, &ReadColor);
 }  // namespace
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }

@@ -17,7 +17,13 @@ bool ApplyFillAmount(GameObject& go, const Vector4& v) {
     if (img) img->SetFillAmount(v.x);
     return img != nullptr;
 }
-const anim::AnimatedPropertyRegistry::Entry fillProperty(anim::AnimatedProperty::FillAmount, &ApplyFillAmount);
+bool ReadFillAmount(GameObject& go, Vector4& v) {
+    auto* img = go.GetComponent<Image>();
+    if (img) v = Vector4(img->fillAmount(), 0, 0, 0);
+    return img != nullptr;
+}
+const anim::AnimatedPropertyRegistry::Entry fillProperty(anim::AnimatedProperty::FillAmount, &ApplyFillAmount,
+                                                         &ReadFillAmount);
 }  // namespace
 
 TUBULA_REGISTER_COMPONENT(Image)

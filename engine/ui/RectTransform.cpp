@@ -22,8 +22,20 @@ bool ApplySizeDelta(GameObject& go, const Vector4& v) {
     if (rt) rt->SetSizeDelta(Vector2(v));
     return rt != nullptr;
 }
-const anim::AnimatedPropertyRegistry::Entry anchoredProperty(anim::AnimatedProperty::AnchoredPosition, &ApplyAnchoredPosition);
-const anim::AnimatedPropertyRegistry::Entry sizeProperty(anim::AnimatedProperty::SizeDelta, &ApplySizeDelta);
+bool ReadAnchoredPosition(GameObject& go, Vector4& v) {
+    auto* rt = go.GetComponent<RectTransform>();
+    if (rt) v = Vector4(rt->anchoredPosition(), 0, 0);
+    return rt != nullptr;
+}
+bool ReadSizeDelta(GameObject& go, Vector4& v) {
+    auto* rt = go.GetComponent<RectTransform>();
+    if (rt) v = Vector4(rt->sizeDelta(), 0, 0);
+    return rt != nullptr;
+}
+const anim::AnimatedPropertyRegistry::Entry anchoredProperty(anim::AnimatedProperty::AnchoredPosition,
+                                                             &ApplyAnchoredPosition, &ReadAnchoredPosition);
+const anim::AnimatedPropertyRegistry::Entry sizeProperty(anim::AnimatedProperty::SizeDelta, &ApplySizeDelta,
+                                                         &ReadSizeDelta);
 }  // namespace
 
 TUBULA_REGISTER_COMPONENT(RectTransform)

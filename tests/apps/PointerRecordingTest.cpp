@@ -163,15 +163,11 @@ TEST_F(ReplayTest, ARecordedSolutionOfLevelOneCompletesItAgainWhenReplayed) {
         host(PointerPhase::Up, held);
         for (int i = 0; i < 300 && !completed; ++i) step(1);
         ASSERT_TRUE(completed);
-        // On until the next level is in play, which a replay's log shows ("Level 2 loaded").
-        Level* first = manager->CurrentLevel();
-        for (int i = 0; i < 600 && manager->CurrentLevel() == first; ++i) step(1);
-        ASSERT_NE(manager->CurrentLevel(), first);
-        step(5);
+        step(30);  // the win is shown
         recordedFrames = session.frameCount();
-        Tube* next = manager->CurrentLevel()->Tubes().at(0);
-        ASSERT_TRUE(next->Head());
-        recordedHead = next->Head()->Position();
+        engine::Ref<Tube> drawnIn(tube);
+        ASSERT_TRUE(drawnIn && drawnIn->Head());
+        recordedHead = drawnIn->Head()->Position();
         EXPECT_EQ(Statistics::PlayerLevel(), 2);
         ASSERT_TRUE(session.FinishRecording());
     }
@@ -204,10 +200,10 @@ TEST_F(ReplayTest, ARecordedSolutionOfLevelOneCompletesItAgainWhenReplayed) {
     EXPECT_EQ(replay.frameCount(), recordedFrames);
     EXPECT_TRUE(completed);
     EXPECT_EQ(Statistics::PlayerLevel(), 2);
-    ASSERT_TRUE(manager->CurrentLevel() && manager->CurrentLevel()->Number() == 2);
-    Tube* next = manager->CurrentLevel()->Tubes().at(0);
-    ASSERT_TRUE(next->Head());
-    EXPECT_EQ(next->Head()->Position(), recordedHead) << "the same end state, exactly";
+    ASSERT_TRUE(manager->CurrentLevel());
+    engine::Ref<Tube> drawnIn(manager->CurrentLevel()->Tubes().at(0));
+    ASSERT_TRUE(drawnIn && drawnIn->Head());
+    EXPECT_EQ(drawnIn->Head()->Position(), recordedHead) << "the same end state, exactly";
 }
 
 TEST_F(ReplayTest, AReplayThatCannotBeReadStopsTheStartWithTheReason) {

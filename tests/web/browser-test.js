@@ -1,10 +1,14 @@
-// The browser test: serves the web build on 127.0.0.1, opens the game in headless Chromium
-// as a phone with a touch screen (as a returning player who has accepted the terms), checks
-// that frames are drawn (a screenshot that is not blank), then presses on the board with a
-// finger and drags: the joystick steers the selected tube, and the board shows it moved.
-// Exits non-zero on any failure.
+// The browser test: serves the web release bundle on 127.0.0.1 as scripts/serve-web.sh does
+// (scripts/serve-bundle.py: the precompressed files), opens the game in headless Chromium as a phone with a touch screen,
+// checks the big files arrive compressed, measures when the first frame is drawn, checks
+// that frames are drawn (a screenshot that is not blank), then drags the joystick with a
+// finger and checks the tube moves on the board. Exits non-zero on any failure.
 //
-//   node tests/web/browser-test.js [--build DIR] [--out DIR]
+//   node tests/web/browser-test.js [--build BUNDLE] [--out DIR] [--throttle KBITS] [--plain-server]
+//
+// --throttle limits the page's network to KBITS kilobits a second with 40 ms of latency (a
+// phone's link), for measuring how soon the first frame comes; --plain-server serves the
+// files uncompressed, as a plain static server would (a build folder works too).
 'use strict';
 const { chromium } = require('playwright-core');
 const { spawn } = require('child_process');
@@ -20,8 +24,10 @@ const option = (name, fallback) => {
   const i = args.indexOf(name);
   return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
 };
-const buildDir = path.resolve(option('--build', path.join(root, 'build-web', 'apps', 'tubula-web')));
+const buildDir = path.resolve(option('--build', path.join(root, 'build-web', 'bundle')));
 const outDir = path.resolve(option('--out', path.join(root, 'build-web', 'browser-test')));
+const throttle = Number(option('--throttle', '0'));
+const plainServer = args.includes('--plain-server');
 const viewport = { width: 390, height: 844 };  // a phone, portrait
 const deviceScaleFactor = 2;
 
@@ -94,8 +100,9 @@ async function main() {
   }
   fs.mkdirSync(outDir, { recursive: true });
   const port = await freePort();
-  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', buildDir],
-                       { stdio: 'ignore' });
+  const server = plainServer
+    ? spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', buildDir], { stdio: 'ignore' })
+    : spawn('python3', [path.join(root, 'scripts', 'serve-bundle.py'), buildDir, String(port)], { stdio: 'ignore' });
   let browser;
   try {
     const base = `http://127.0.0.1:${port}/`;
@@ -116,40 +123,56 @@ async function main() {
     });
     page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
 
-    // A returning player: the consent pop-up was answered on an earlier visit.
-    await page.addInitScript(() => {
+    const encodings = {};
+    page.on('response', async (response) => {
+      // By kind: the bundle's names carry a content hash (tubula.<hash>.wasm).
+      const kind = path.extname(new URL(response.url()).pathname);
+      encodings[kind] = (await response.allHeaders())['content-encoding'] || 'none';
+    });
+
+    const cdp = await context.newCDPSession(page);
+    if (throttle > 0) {
+      await cdp.send('Network.enable');
+      const bytesPerSecond = (throttle * 1000) / 8;
+      await cdp.send('Network.emulateNetworkConditions',
+                     { offline: false, latency: 40, downloadThroughput: bytesPerSecond, uploadThroughput: bytesPerSecond });
+      console.log(`network limited to ${throttle} kbit/s`);
+    }
+    // A player who has accepted the policies and terms already: the first-launch pop-up
+    // would cover the board.
+    await context.addInitScript(() => {
       if (!window.localStorage.getItem('tubula.prefs'))
-        window.localStorage.setItem('tubula.prefs', JSON.stringify(
-            { int: { PrivacyPolicyAccepted: 1, TermOfServiceAccepted: 1 }, float: {}, string: {} }));
+        window.localStorage.setItem('tubula.prefs', JSON.stringify({
+          float: {}, int: { PrivacyPolicyAccepted: 1, TermOfServiceAccepted: 1 }, string: {} }));
     });
     await page.goto(`${base}index.html`);
-    await waitForLine(lines, listeners, /Level 1 loaded/, 60000, 'the first level to load');
-    // Let a few frames settle (the first ones upload meshes and textures).
+    const first = await waitForLine(lines, listeners, /First frame drawn after (\d+) ms/, 60000, 'the first frame');
+    console.log(`first frame drawn after ${first[1]} ms`);
+    await waitForLine(lines, listeners, /Level (\d+) loaded/, 60000, 'the first level');
+    for (const kind of plainServer ? [] : ['.wasm', '.data', '.js']) {
+      console.log(`the ${kind} file was sent with content-encoding ${encodings[kind]}`);
+      if (encodings[kind] !== 'br' && encodings[kind] !== 'gzip') throw new Error(`the ${kind} file was not sent compressed`);
+    }
+    // The loading bar is gone once the game draws.
     await page.waitForTimeout(1500);
+    if (await page.locator('#loading').isVisible()) throw new Error('the loading bar is still shown');
     const before = checkDrawn(await page.screenshot(), 'web-game.png');
 
-    // A finger on the board below the tube, dragged up: the joystick appears under it and
-    // steers the level's selected tube up towards its exit while the finger is held.
+    // A finger on the lower half of the screen pulls the joystick up: the tube heads for
+    // its exit, and the middle of the board changes.
     const box = await page.locator('#canvas').boundingBox();
-    const cdp = await context.newCDPSession(page);
-    const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
-                                           { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
-    const x = box.x + box.width / 2, y = box.y + box.height * 0.82;
-    console.log(`dragging up from ${x.toFixed(0)},${y.toFixed(0)} (page points)`);
-    await touch('touchStart', x, y);
-    for (let i = 1; i <= 8; i++) {
-      await page.waitForTimeout(30);
-      await touch('touchMove', x, y - 8 * i);
-    }
+    const touch = (type, x, y) =>
+      cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
+    const px = box.x + box.width / 2, py = box.y + box.height * 0.75;
+    await touch('touchStart', px, py);
+    for (let k = 1; k <= 6; k++) await touch('touchMove', px, py - 10 * k);
     await page.waitForTimeout(1200);
-    const during = checkDrawn(await page.screenshot(), 'web-game-dragged.png');
-    await touch('touchEnd', x, y - 64);
-    // The band of the board between the tube's start and its exit, above the joystick.
-    const band = { x: box.x + box.width * 0.35, y: box.y + box.height * 0.3, width: box.width * 0.3,
-                   height: box.height * 0.3 };
-    const share = changedShare(before, during, band);
-    console.log(`board band changed: ${(share * 100).toFixed(1)}%`);
-    if (share < 0.01) throw new Error('the tube did not move while the finger dragged');
+    const held = checkDrawn(await page.screenshot(), 'web-game-steered.png');
+    await touch('touchEnd', px, py - 60);
+    const board = { x: box.x + box.width * 0.3, y: box.y + box.height * 0.3, width: box.width * 0.4, height: box.height * 0.3 };
+    const share = changedShare(before, held, board);
+    console.log(`board area changed while steering: ${(share * 100).toFixed(1)}%`);
+    if (share < 0.01) throw new Error('the tube did not move when the joystick was dragged');
 
     if (problems.length) throw new Error(`the page reported problems:\n  ${problems.join('\n  ')}`);
     console.log('browser test passed');
