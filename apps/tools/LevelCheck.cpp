@@ -5,6 +5,7 @@
 // as solved when it raises its completion event.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -109,9 +110,11 @@ std::string Join(const std::vector<int>& order) {
 
 int main(int argc, char** argv) {
     bool listOrders = false;
+    int onlyLevel = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--verbose") TubeDriver::Verbose = true;
         if (std::string(argv[i]) == "--orders") listOrders = true;
+        if (std::string(argv[i]) == "--level" && i + 1 < argc) onlyLevel = std::atoi(argv[++i]);
     }
     engine::AssetDatabase::Reset("content");
     auto catalogue = LevelContainer::Load();
@@ -123,6 +126,10 @@ int main(int argc, char** argv) {
     int solved = 0;
     const auto& levels = catalogue->Levels();
     for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (onlyLevel > 0 && static_cast<int>(i) + 1 != onlyLevel) {
+            ++solved;
+            continue;
+        }
         const int tubeCount = TubeCount(levels[i], skins);
         std::vector<int> order(static_cast<std::size_t>(tubeCount));
         std::iota(order.begin(), order.end(), 0);

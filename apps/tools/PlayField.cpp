@@ -28,13 +28,18 @@ constexpr float kBlockedCost = 100.0f;
 // Own segments nearer the head than this never stop it.
 constexpr int kExemptOwnSegments = 6;
 
-constexpr int kHitMask = (1 << LayersIds::Obstacles) | (1 << LayersIds::Tubes);
+constexpr int kHitMask = (1 << LayersIds::Obstacles) | (1 << LayersIds::Tubes) | (1 << LayersIds::Interactables);
+constexpr int kBridgesMask = 1 << LayersIds::Bridges;
+// Where the downward look for a bridge deck starts, and how far above the floor (z = 0) a
+// surface must be to count as one rather than the foot of a ramp.
+constexpr float kAboveEverything = -20.0f;
+constexpr float kDeckAboveFloor = -0.3f;
 constexpr int kGroundMask = (1 << LayersIds::Ground) | (1 << LayersIds::Bridges);
 
 // Whether touching `collider` would stop `tube`'s head.
 bool Stops(const Tube& tube, engine::Collider& collider) {
     engine::GameObject* go = collider.gameObject();
-    if (go->layer() == LayersIds::Obstacles) return true;
+    if (go->layer() == LayersIds::Obstacles || go->layer() == LayersIds::Interactables) return true;
     if (auto* head = go->GetComponent<TubeHead>()) return head->Parent() != &tube;
     auto* segment = go->GetComponent<TubeSegment>();
     if (!segment) return false;
@@ -51,21 +56,28 @@ PlayField::PlayField(const Tube& tube, Vector2 min, Vector2 max) : _min(min) {
     _height = std::max(1, static_cast<int>(std::ceil((max.y - min.y) / CellSize)));
     _blocked.assign(static_cast<std::size_t>(_width * _height), false);
     const float depth = -TubeMovement::Height;
+    const auto stopsAt = [&tube](const Vector3& centre) {
+        for (engine::Collider* collider :
+             engine::Physics::OverlapSphere(centre, kBlockedRadius, kHitMask, engine::QueryTriggerInteraction::Ignore))
+            if (Stops(tube, *collider)) return true;
+        return false;
+    };
     for (int y = 0; y < _height; ++y) {
         for (int x = 0; x < _width; ++x) {
             const Vector2 c = CentreOf(x, y);
             const Vector3 centre(c.x, c.y, depth);
             bool blocked = !engine::Physics::Raycast(centre, Vector3(0, 0, 1), 5.0f, kGroundMask,
                                                      engine::QueryTriggerInteraction::Ignore);
-            if (!blocked) {
-                for (engine::Collider* collider : engine::Physics::OverlapSphere(
-                         centre, kBlockedRadius, kHitMask, engine::QueryTriggerInteraction::Ignore)) {
-                    if (Stops(tube, *collider)) {
-                        blocked = true;
-                        break;
-                    }
-                }
-            }
+            if (!blocked) blocked = stopsAt(centre);
+            // Under a bridge a tube may ride the deck or pass beneath it: the cell is free when
+            // either height is. Which one a route takes is the bridge's business (only the ramp
+            // lanes lead up), so a route along the deck rides over what lies beneath.
+            engine::RaycastHit deck;
+            if (blocked && engine::Physics::Raycast(Vector3(c.x, c.y, kAboveEverything), Vector3(0, 0, 1), deck,
+                                                    -kAboveEverything, kBridgesMask,
+                                                    engine::QueryTriggerInteraction::Ignore) &&
+                deck.point.z < kDeckAboveFloor)
+                blocked = stopsAt(Vector3(c.x, c.y, deck.point.z - TubeMovement::Height));
             _blocked[static_cast<std::size_t>(Index(x, y))] = blocked;
         }
     }
