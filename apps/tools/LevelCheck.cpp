@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/tools/ObstacleMover.h"
 #include "apps/tools/TubeDriver.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Instantiate.h"
@@ -76,18 +77,28 @@ private:
     engine::Subscription _completedSubscription;
 };
 
-// Plays the tubes in `order`; returns how many were connected before one failed (the whole
-// order when the level completed).
+// Obstacle moves made just before the tube at `before` in the order is driven.
+struct MovePlan {
+    std::vector<ObstacleMover::Move> moves;
+    std::size_t before = 0;
+};
+
+// Plays the tubes in `order`, making the plan's obstacle moves on the way; returns how many
+// were connected before one failed (the whole order when the level completed).
 std::size_t PlayOrder(const std::shared_ptr<engine::Prefab>& levelTemplate, const std::shared_ptr<SkinDatabase>& skins,
-                      const std::vector<int>& order, bool& completed) {
+                      const std::vector<int>& order, bool& completed, const MovePlan& plan = {}) {
     LevelRun run(levelTemplate, skins);
     completed = false;
     if (!run.level()) return 0;
     Vector2 min, max;
     run.FieldBounds(min, max);
+    ObstacleMover mover(run.engine(), *run.level());
     TubeDriver driver(run.engine(), *run.level(), min, max);
     const std::vector<Tube*> tubes = run.level()->Tubes();
     for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i == plan.before)
+            for (const ObstacleMover::Move& move : plan.moves)
+                if (!mover.Perform(move)) return i;
         if (!driver.Drive(*tubes.at(static_cast<std::size_t>(order[i])))) return i;
     }
     run.engine().RunFrames(2, TubeDriver::FrameTime);
@@ -95,9 +106,47 @@ std::size_t PlayOrder(const std::shared_ptr<engine::Prefab>& levelTemplate, cons
     return order.size();
 }
 
+// Every combination of at most one move per obstacle, the empty one left out.
+std::vector<std::vector<ObstacleMover::Move>> MoveSets(const ObstacleMover& mover) {
+    std::vector<std::vector<ObstacleMover::Move>> sets{{}};
+    const std::vector<ObstacleMover::Move> all = mover.Moves();
+    for (int obstacle = 0; obstacle < mover.Count(); ++obstacle) {
+        std::vector<std::vector<ObstacleMover::Move>> grown;
+        for (const auto& set : sets) {
+            grown.push_back(set);
+            for (const ObstacleMover::Move& move : all)
+                if (move.obstacle == obstacle) {
+                    grown.push_back(set);
+                    grown.back().push_back(move);
+                }
+        }
+        sets = std::move(grown);
+    }
+    sets.erase(sets.begin());
+    return sets;
+}
+
+std::string Describe(const ObstacleMover& mover, const MovePlan& plan) {
+    std::string text;
+    for (const auto& move : plan.moves) text += (text.empty() ? "" : ", ") + mover.Describe(move);
+    return text;
+}
+
 int TubeCount(const std::shared_ptr<engine::Prefab>& levelTemplate, const std::shared_ptr<SkinDatabase>& skins) {
     LevelRun run(levelTemplate, skins);
     return run.level() ? static_cast<int>(run.level()->Tubes().size()) : 0;
+}
+
+// The moves worth trying in a level, described on a fresh run of it.
+std::vector<std::vector<ObstacleMover::Move>> LevelMoveSets(const std::shared_ptr<engine::Prefab>& levelTemplate,
+                                                             const std::shared_ptr<SkinDatabase>& skins,
+                                                             std::vector<std::string>& descriptions) {
+    LevelRun run(levelTemplate, skins);
+    if (!run.level()) return {};
+    ObstacleMover mover(run.engine(), *run.level());
+    auto sets = MoveSets(mover);
+    for (const auto& set : sets) descriptions.push_back(Describe(mover, MovePlan{set, 0}));
+    return sets;
 }
 
 std::string Join(const std::vector<int>& order) {
@@ -162,8 +211,33 @@ int main(int argc, char** argv) {
             // --orders plays every order; otherwise the first that solves the level ends the search.
         } while (tubeCount > 0 && (!ok || listOrders) && tubeCount <= kMaxPermutedTubes &&
                  std::next_permutation(order.begin(), order.end()));
-        std::printf("level %zu: %s (%d tubes, %d orders tried, order %s)\n", i + 1, ok ? "solved" : "FAILED", tubeCount,
-                    tried, ok ? Join(solvedOrder).c_str() : "-");
+        // Steering alone did not do it: move the blocks and bars first, before one of the
+        // tubes, through the pointer router as a finger would.
+        std::string movesUsed;
+        if (!ok && tubeCount <= kMaxPermutedTubes) {
+            std::vector<std::string> descriptions;
+            const auto sets = LevelMoveSets(levels[i], skins, descriptions);
+            for (std::size_t m = 0; m < sets.size() && !ok; ++m) {
+                for (std::size_t before = 0; before < static_cast<std::size_t>(tubeCount) && !ok; ++before) {
+                    std::iota(order.begin(), order.end(), 0);
+                    do {
+                        ++tried;
+                        bool completed = false;
+                        const std::size_t reached = PlayOrder(levels[i], skins, order, completed, MovePlan{sets[m], before});
+                        if (listOrders)
+                            std::printf("  order %s, %s before tube %d: %s\n", Join(order).c_str(), descriptions[m].c_str(),
+                                        order[before], completed ? "solved" : ("tube " + std::to_string(order[std::min(reached, order.size() - 1)]) + " failed").c_str());
+                        if (completed) {
+                            ok = true;
+                            solvedOrder = order;
+                            movesUsed = descriptions[m] + " before tube " + std::to_string(order[before]);
+                        }
+                    } while (!ok && std::next_permutation(order.begin(), order.end()));
+                }
+            }
+        }
+        std::printf("level %zu: %s (%d tubes, %d orders tried, order %s%s%s)\n", i + 1, ok ? "solved" : "FAILED", tubeCount,
+                    tried, ok ? Join(solvedOrder).c_str() : "-", movesUsed.empty() ? "" : "; ", movesUsed.c_str());
         std::fflush(stdout);
         if (ok) ++solved;
     }
