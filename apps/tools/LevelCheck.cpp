@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -160,10 +161,12 @@ std::string Join(const std::vector<int>& order) {
 int main(int argc, char** argv) {
     bool listOrders = false;
     int onlyLevel = 0;
+    std::string levelFile;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--verbose") TubeDriver::Verbose = true;
         if (std::string(argv[i]) == "--orders") listOrders = true;
         if (std::string(argv[i]) == "--level" && i + 1 < argc) onlyLevel = std::atoi(argv[++i]);
+        if (std::string(argv[i]) == "--file" && i + 1 < argc) levelFile = argv[++i];
     }
     engine::AssetDatabase::Reset("content");
     auto catalogue = LevelContainer::Load();
@@ -173,7 +176,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     int solved = 0;
-    const auto& levels = catalogue->Levels();
+    std::vector<std::shared_ptr<engine::Prefab>> levels = catalogue->Levels();
+    // One level file outside the catalogue (the tests keep unsolvable ones).
+    if (!levelFile.empty()) {
+        std::ifstream in(levelFile);
+        const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+        if (!in || json.is_discarded()) {
+            std::printf("level-check: cannot read the level %s\n", levelFile.c_str());
+            return 2;
+        }
+        levels = {std::make_shared<engine::Prefab>(json)};
+    }
     for (std::size_t i = 0; i < levels.size(); ++i) {
         if (onlyLevel > 0 && static_cast<int>(i) + 1 != onlyLevel) {
             ++solved;
