@@ -18,6 +18,8 @@ void Draggable::Awake() {
 void Draggable::FixedUpdate() {
     // Contacts never push the block: only the finger moves it.
     if (engine::Rigidbody* body = Rigidbody.Get()) body->SetVelocity(math::Zero);
+    // The physics step that follows applies the requested move.
+    _hasPendingMove = false;
 }
 
 void Draggable::OnFirstClick(const engine::Vector3& point) { _firstPoint = point; }
@@ -25,7 +27,9 @@ void Draggable::OnFirstClick(const engine::Vector3& point) { _firstPoint = point
 void Draggable::OnDragged(const engine::Vector3& point) {
     engine::Rigidbody* body = Rigidbody.Get();
     if (!body) return;
-    const engine::Vector3 p0 = body->position();
+    // Frames outnumber physics steps: a drag in a frame without one must start from the move
+    // still waiting, or the next request would replace it and the block would lag the finger.
+    const engine::Vector3 p0 = _hasPendingMove ? _pendingTarget : body->position();
     const engine::Vector3 d = math::Project(point - _firstPoint, AxisVector());
     // The move is applied by the next physics step (a later request replaces an earlier one),
     // so the distance that counts is the one requested, not the body's pose before the step.
@@ -41,8 +45,8 @@ void Draggable::OnDragged(const engine::Vector3& point) {
 engine::Vector3 Draggable::MoveAlong(const engine::Vector3& d) {
     engine::Rigidbody* body = Rigidbody.Get();
     const float length = math::Magnitude(d);
-    if (length < 1e-6f) return body->position();
-    const engine::Vector3 origin = body->position();
+    if (length < 1e-6f) return _hasPendingMove ? _pendingTarget : body->position();
+    const engine::Vector3 origin = _hasPendingMove ? _pendingTarget : body->position();
     const engine::Vector3 direction = d / length;
     const engine::Ray ray(origin, direction);
     float travel = length;
@@ -57,5 +61,7 @@ engine::Vector3 Draggable::MoveAlong(const engine::Vector3& d) {
     if (nearest < std::numeric_limits<float>::infinity()) travel = std::max(0.0f, nearest - _halfExtent);
     const engine::Vector3 target = origin + direction * travel;
     body->MovePosition(target);
+    _pendingTarget = target;
+    _hasPendingMove = true;
     return target;
 }

@@ -28,4 +28,6 @@ private:
     engine::Vector3 _firstPoint{0.0f};
     float _halfExtent = 0.5f;
     float _lastAudioTime = -AudioInterval;
+    engine::Vector3 _pendingTarget{0.0f};
+    bool _hasPendingMove = false;
 };
