@@ -44,19 +44,27 @@ ObstacleMover::ObstacleMover(engine::Engine& engine, Level& level) : _engine(eng
     for (Interactable* obstacle : level.gameObject()->GetComponentsInChildren<Interactable>())
         if (obstacle->Body()) _obstacles.push_back(obstacle);
     if (_obstacles.empty()) return;
-    engine::Camera::SetScreenSize(kScreenWidth, kScreenHeight);
+    // In the game scene its own camera and router are used; a bare level gets the game
+    // scene's camera pose and a router of its own.
+    _camera = engine::Camera::main();
+    _router = engine::FindObjectOfType<ScreenClickSystem>();
+    _interactor = engine::FindObjectOfType<Interactor>();
     engine::ConstructionBatch batch;
-    // The game scene's camera pose; the whole board is in view from there.
-    auto* cameraObject = engine::GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform()->SetPositionAndRotation(Vector3(0, -4.6f, -22.8f), math::Euler(-12, 0, 0));
-    _camera = cameraObject->AddComponent<engine::Camera>();
-    batch.AddRoot(cameraObject);
-    auto* input = engine::GameObject::Create("Input");
-    _interactor = input->AddComponent<Interactor>();
-    _router = input->AddComponent<ScreenClickSystem>();
-    _router->AddSystem(_interactor);
-    batch.AddRoot(input);
+    if (!_camera) {
+        engine::Camera::SetScreenSize(kScreenWidth, kScreenHeight);
+        auto* cameraObject = engine::GameObject::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->transform()->SetPositionAndRotation(Vector3(0, -4.6f, -22.8f), math::Euler(-12, 0, 0));
+        _camera = cameraObject->AddComponent<engine::Camera>();
+        batch.AddRoot(cameraObject);
+    }
+    if (!_router || !_interactor) {
+        auto* input = engine::GameObject::Create("Input");
+        _interactor = input->AddComponent<Interactor>();
+        _router = input->AddComponent<ScreenClickSystem>();
+        _router->AddSystem(_interactor);
+        batch.AddRoot(input);
+    }
 }
 
 Vector2 ObstacleMover::ScreenOf(const Vector3& world) const {
@@ -87,7 +95,7 @@ std::string ObstacleMover::Describe(const Move& move) const {
     return name + (move.target == 1 ? " turned a quarter" : " turned a half");
 }
 
-bool ObstacleMover::Gesture(Interactable& obstacle, const Vector3& grab, const std::vector<Vector3>& path) {
+bool ObstacleMover::Gesture(Interactable& obstacle, const Vector3& grab, const std::vector<Vector3>& path, bool release) {
     engine::ui::PointerEventData e;
     e.position = e.pressPosition = ScreenOf(grab);
     _router->OnPointerDown(e);
@@ -100,20 +108,21 @@ bool ObstacleMover::Gesture(Interactable& obstacle, const Vector3& grab, const s
         _router->OnDrag(e);
         _engine.Frame(TubeDriver::FrameTime);
     }
+    if (!release) return held;
     _router->OnPointerUp(e);
     for (int i = 0; i < kSettleFrames; ++i) _engine.Frame(TubeDriver::FrameTime);
     return held;
 }
 
-bool ObstacleMover::Perform(const Move& move) {
+bool ObstacleMover::Perform(const Move& move, float portion, bool release) {
     Interactable* obstacle = _obstacles.at(static_cast<std::size_t>(move.obstacle));
     engine::Rigidbody* body = obstacle->Body();
     std::vector<Vector3> path;
     if (dynamic_cast<Draggable*>(obstacle)) {
         const Vector3 grab = FrontOf(*body);
         const Vector3 axis = obstacle->AxisVector() * static_cast<float>(move.target);
-        for (float d = kDragStep; d <= kSlideReach; d += kDragStep) path.push_back(grab + axis * d);
-        return Gesture(*obstacle, grab, path);
+        for (float d = kDragStep; d <= kSlideReach * portion; d += kDragStep) path.push_back(grab + axis * d);
+        return Gesture(*obstacle, grab, path, release);
     }
     auto* bar = static_cast<Rotatable*>(obstacle);
     // Grab two thirds of the way out and sweep the finger around the pivot.
@@ -121,10 +130,10 @@ bool ObstacleMover::Perform(const Move& move) {
     const Vector3 pivot = body->transform()->position() - body->transform()->up() * (0.5f * length);
     const Vector3 grab = FrontOf(*body, length / 6.0f);
     const Vector3 arm = grab - pivot;
-    const float sweep = 90.0f * static_cast<float>(move.target) + 4.0f;
+    const float sweep = (90.0f * static_cast<float>(move.target) + 4.0f) * portion;
     // The way the bar may turn from where it is now.
     const float sign = bar->Clamp(1.0f) > 0 ? 1.0f : -1.0f;
     for (float a = kTurnStep; a <= sweep; a += kTurnStep)
         path.push_back(pivot + math::AngleAxis(sign * a, obstacle->AxisVector()) * arm);
-    return Gesture(*obstacle, grab, path);
+    return Gesture(*obstacle, grab, path, release);
 }

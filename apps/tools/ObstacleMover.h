@@ -25,18 +25,20 @@ public:
         int target = 0;  // a block: -1 or +1 (which way); a bar: 1 (quarter) or 2 (half turn)
     };
 
-    // Builds the camera, the router and the Interactor in the running engine.
+    // Uses the scene's main camera, router and Interactor, or builds them in the running engine.
     ObstacleMover(engine::Engine& engine, Level& level);
 
     int Count() const { return static_cast<int>(_obstacles.size()); }
     // Every move worth trying for each obstacle.
     std::vector<Move> Moves() const;
     std::string Describe(const Move& move) const;
-    // Performs the gesture; true when the router let the Interactor take the obstacle.
-    bool Perform(const Move& move);
+    // Performs the gesture (or the first `portion` of it, the finger kept down unless
+    // `release`); true when the router let the Interactor take the obstacle.
+    bool Perform(const Move& move, float portion = 1.0f, bool release = true);
 
 private:
-    bool Gesture(Interactable& obstacle, const engine::Vector3& grab, const std::vector<engine::Vector3>& path);
+    bool Gesture(Interactable& obstacle, const engine::Vector3& grab, const std::vector<engine::Vector3>& path,
+                 bool release);
     engine::Vector2 ScreenOf(const engine::Vector3& world) const;
 
     engine::Engine& _engine;

@@ -101,7 +101,7 @@ Vector2 TubeDriver::Steer(Tube& tube) {
     return wanted;
 }
 
-bool TubeDriver::Drive(Tube& tube) {
+bool TubeDriver::Drive(Tube& tube, const std::function<bool()>& stopWhen) {
     TubeExit* exit = nullptr;
     if (!_level.TryGetExit(&tube, exit) || !exit || !exit->Waypoint() || !tube.Head() || !tube.Input()) return false;
     // Any touch of the exit draws the tube in, so the route may end on the exit itself.
@@ -125,6 +125,7 @@ bool TubeDriver::Drive(Tube& tube) {
     float bestRoute = std::numeric_limits<float>::infinity();
     bool pulledBackForPlan = false;
     for (int frame = 0; frame < kFrameBudget && !tube.IsConnectedToExit(); ++frame) {
+        if (stopWhen && stopWhen()) return false;
         if (tube.Movement()->IsForced() || tube.Input()->IsBlocked()) {
             // Drawn in, or pushed back by a hit: wait, and plan afresh once it is over.
             const bool pushedBack = !tube.Movement()->FakeWaypoints().size() && !tube.IsConnectedToExit();

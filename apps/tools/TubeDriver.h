@@ -2,6 +2,7 @@
 // Steers one tube of a running level into its exit with joystick deflections only: plans a
 // route on the play field, follows it by pure pursuit, pulls back when the route starts
 // behind the head, and plans again after every push-back or when progress stalls.
+#include <functional>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -22,8 +23,9 @@ public:
     TubeDriver(engine::Engine& engine, Level& level, engine::Vector2 fieldMin, engine::Vector2 fieldMax)
         : _engine(engine), _level(level), _fieldMin(fieldMin), _fieldMax(fieldMax) {}
 
-    // True once the tube is connected to its exit.
-    bool Drive(Tube& tube);
+    // True once the tube is connected to its exit. With `stopWhen`, driving also ends (false)
+    // as soon as it holds, the tube left where it is (screenshots of a move half done).
+    bool Drive(Tube& tube, const std::function<bool()>& stopWhen = nullptr);
 
 private:
     // One frame with the joystick at `deflection` (zero: released).

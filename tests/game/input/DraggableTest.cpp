@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/game/input/ObstacleTestScene.h"
 
 using namespace obstacletest;
@@ -37,6 +39,9 @@ struct SlideCase {
     float drag;
     float endsAt;
 };
+
+void PrintTo(const SlideCase& c, std::ostream* os) { *os << c.what; }
+
 
 class DraggableSlideTest : public DraggableTest, public ::testing::WithParamInterface<SlideCase> {};
 

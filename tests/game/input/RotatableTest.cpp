@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "tests/game/input/ObstacleTestScene.h"
@@ -24,6 +26,9 @@ struct ClampCase {
     float proposed;
     float allowed;
 };
+
+void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.what; }
+
 
 class RotatableClampTest : public ::testing::TestWithParam<ClampCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -133,6 +135,9 @@ struct LeaveCase {
     bool endFreed;          // the left end's claim is gone afterwards
     bool unfolded;          // the head's hat stood up again
 };
+
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.what; }
+
 
 class BridgeLeaveTest : public BridgeTest, public ::testing::WithParamInterface<LeaveCase> {};
 
