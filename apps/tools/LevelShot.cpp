@@ -26,6 +26,7 @@
 #include "game/tube/LayersIds.h"
 #include "game/tube/Tube.h"
 #include "game/tube/TubeHead.h"
+#include "game/tube/TubeInput.h"
 #include "game/tube/TubeMovement.h"
 
 namespace {
@@ -57,7 +58,7 @@ std::map<std::string, Shot> Shots() {
                     }};
     shots["pumping"] = {1, [](engine::Engine& engine, Level& level, TubeDriver& driver) {
                             driver.Drive(*level.Tubes().at(0));
-                            Frames(engine, 20);
+                            Frames(engine, 75);
                         }};
     shots["burst"] = {2, [](engine::Engine& engine, Level& level, TubeDriver&) {
                           Tube* tube = level.Tubes().at(0);
@@ -65,7 +66,7 @@ std::map<std::string, Shot> Shots() {
                               tube->Input()->SetInput(tube->Movement()->HeadDirection() * 0.05f);
                               engine.Frame(TubeDriver::FrameTime);
                           }
-                          Frames(engine, 4);
+                          Frames(engine, 3);
                       }};
     return shots;
 }
