@@ -66,7 +66,7 @@ std::map<std::string, Shot> Shots() {
                               tube->Input()->SetInput(tube->Movement()->HeadDirection() * 0.05f);
                               engine.Frame(TubeDriver::FrameTime);
                           }
-                          Frames(engine, 3);
+                          Frames(engine, 8);
                       }};
     return shots;
 }
