@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "apps/tools/PlayField.h"
 #include "engine/scene/Engine.h"
@@ -77,9 +76,6 @@ bool TubeDriver::Plan(Tube& tube, const Vector2& target) {
     // A head nearer the camera than floor height rides a bridge.
     const bool raised = tube.Head()->Position().z < -TubeMovement::Height - 0.3f;
     _path = field.FindPath(Flat(tube.Head()->Position()), target, raised);
-    if (Verbose && std::getenv("TUBULA_FIELD_DEBUG"))
-        for (std::size_t i = 0; i < _path.size(); i += 4)
-            std::printf("    (%.2f, %.2f) %s\n", _path[i].x, _path[i].y, field.IsBlocked(_path[i]) ? "blocked" : "free");
     if (_path.empty()) return false;
     _progress = 0;
     return true;
