@@ -16,6 +16,7 @@
 #include "apps/tools/TubeDriver.h"
 #include "apps/tubula/host/GameSession.h"
 #include "apps/tubula/view/GameView.h"
+#include "engine/data/Prefab.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/gl/OffscreenContext.h"
 #include "engine/scene/Engine.h"
@@ -32,7 +33,7 @@
 namespace {
 
 struct Shot {
-    int level;  // catalogue number
+    const char* level;  // the level file, wherever the catalogue puts it
     std::function<void(engine::Engine&, Level&, TubeDriver&)> play;
 };
 
@@ -42,25 +43,25 @@ void Frames(engine::Engine& engine, int n) {
 
 std::map<std::string, Shot> Shots() {
     std::map<std::string, Shot> shots;
-    shots["bridge"] = {9, [](engine::Engine&, Level& level, TubeDriver& driver) {
+    shots["bridge"] = {"levels/Level9.json", [](engine::Engine&, Level& level, TubeDriver& driver) {
                            Tube* over = level.Tubes().at(0);
                            Tube* under = level.Tubes().at(1);
                            driver.Drive(*under);
                            driver.Drive(*over, [over] { return over->Head()->Position().y > 0.2f; });
                        }};
-    shots["block"] = {10, [](engine::Engine& engine, Level& level, TubeDriver&) {
+    shots["block"] = {"levels/Level10.json", [](engine::Engine& engine, Level& level, TubeDriver&) {
                           ObstacleMover mover(engine, level);
                           mover.Perform({0, 1}, 0.22f, false);
                       }};
-    shots["bar"] = {12, [](engine::Engine& engine, Level& level, TubeDriver&) {
+    shots["bar"] = {"levels/Level12.json", [](engine::Engine& engine, Level& level, TubeDriver&) {
                         ObstacleMover mover(engine, level);
                         mover.Perform({0, 1}, 0.5f, false);
                     }};
-    shots["pumping"] = {1, [](engine::Engine& engine, Level& level, TubeDriver& driver) {
+    shots["pumping"] = {"levels/Level1.json", [](engine::Engine& engine, Level& level, TubeDriver& driver) {
                             driver.Drive(*level.Tubes().at(0));
                             Frames(engine, 75);
                         }};
-    shots["burst"] = {2, [](engine::Engine& engine, Level& level, TubeDriver&) {
+    shots["burst"] = {"levels/Level2.json", [](engine::Engine& engine, Level& level, TubeDriver&) {
                           Tube* tube = level.Tubes().at(0);
                           for (int i = 0; i < 600 && !tube->Movement()->IsForced(); ++i) {
                               tube->Input()->SetInput(tube->Movement()->HeadDirection() * 0.05f);
@@ -106,7 +107,15 @@ int main(int argc, char** argv) {
     session.RunFrames(3);
     auto* manager = session.engine().FindObjectOfType<LevelManager>();
     if (!manager) return 1;
-    Statistics::SetCurrentLevelNumber(shot->second.level - 1);
+    const auto& levels = manager->Levels();
+    int index = -1;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (levels[i] && levels[i]->assetPath() == shot->second.level) index = static_cast<int>(i);
+    if (index < 0) {
+        std::printf("level-shot: %s is not in the catalogue\n", shot->second.level);
+        return 1;
+    }
+    Statistics::SetCurrentLevelNumber(index);
     manager->LoadLevel();
     session.RunFrames(3);
     Level* level = manager->CurrentLevel();
