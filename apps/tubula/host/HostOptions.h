@@ -21,6 +21,11 @@ struct HostOptions {
     // Scripted taps (pixels from the top-left) for checks without a person: each is pressed
     // at frame 10 + 10 * i and released two frames later.
     std::vector<std::pair<int, int>> taps;
+    // The simulated ad network's behaviour on top of its settings file:
+    // "fill=0.8,latency=1.5,fail-load=0.1,fail-show=0.05,..." (checked when parsed).
+    std::string ads;
+    // The device reports no network (ads then fail to load).
+    bool offline = false;
 
     static constexpr int kDefaultHeadlessFrames = 120;
     // Frames a run will last; -1 for "until closed".
