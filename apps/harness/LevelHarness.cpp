@@ -62,6 +62,13 @@ Level* LevelHarness::InstantiateLevel(const std::shared_ptr<engine::Prefab>& lev
 
 std::shared_ptr<LevelContainer> LevelHarness::Catalogue() const { return LevelContainer::Load(); }
 
+int LevelHarness::CatalogueIndexOf(const std::string& levelFile) {
+    auto container = LevelContainer::Load();
+    for (std::size_t i = 0; container && i < container->Levels().size(); ++i)
+        if (container->Levels()[i]->assetPath() == levelFile) return static_cast<int>(i);
+    return -1;
+}
+
 void LevelHarness::Steer(Tube& tube, const engine::Vector2& deflection, float dt) {
     TubeController::Drive(tube, deflection, dt, kControllerSpeed);
     engine.Frame(dt);

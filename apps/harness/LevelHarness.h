@@ -47,6 +47,9 @@ public:
     Level* InstantiateLevel(const std::shared_ptr<engine::Prefab>& levelTemplate);
     // The level catalogue of the content (null, logged, when it cannot be read).
     std::shared_ptr<LevelContainer> Catalogue() const;
+    // The catalogue index of a level file ("levels/Level8.json"), -1 when it is not listed;
+    // callers that need a particular level find it by file, as the catalogue's order changes.
+    static int CatalogueIndexOf(const std::string& levelFile);
 
     void Step(int frames = 1, float dt = kFrameTime) { engine.RunFrames(frames, dt); }
     bool StepUntil(const std::function<bool()>& pred, int maxFrames = 600, float dt = kFrameTime) {
