@@ -24,6 +24,12 @@ public:
     // Flushes every value to durable storage; false (and an error line) when that failed.
     static bool Save();
 
+    // What the player should be told about saving (an unreadable file, a failed save).
+    static const PrefStore::Notice& Notice();
+    // Sets the progress rule (PrefStore::KeepFurthestProgress) of this store and of every
+    // store installed later.
+    static void KeepFurthestProgress(PrefStore::ProgressKeys keys);
+
     static PrefStore& Store();
     // Installs `store` (never null) and returns the previous one.
     static std::unique_ptr<PrefStore> SetStore(std::unique_ptr<PrefStore> store);

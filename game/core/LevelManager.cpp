@@ -1,6 +1,7 @@
 #include "game/core/LevelManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -131,7 +132,9 @@ void LevelManager::UnsubscribeLevelHandlers() {
 }
 
 void LevelManager::IncreaseLevelNumber() {
-    Statistics::SetPlayerLevel(Statistics::PlayerLevel() + 1);
+    // The shown number stops at the largest int rather than wrapping to a negative one.
+    const int playerLevel = Statistics::PlayerLevel();
+    Statistics::SetPlayerLevel(playerLevel < std::numeric_limits<int>::max() ? playerLevel + 1 : playerLevel);
     const int count = static_cast<int>(Levels().size());
     if (Statistics::AllLevelsCompleted()) {
         currentLevelNumber = randomLevelNumber.GetAvailable();
