@@ -161,7 +161,7 @@ std::shared_ptr<Asset> AssetDatabase::LoadJsonAsset(const std::string& key) {
     // assets to each other) and get the one shared object.
     cache_[key] = asset;
     try {
-        JsonFieldReader::Context context{key, "", this, nullptr};
+        JsonFieldReader::Context context{key, "", this, nullptr, asset->SkipsBrokenEntries()};
         JsonFieldReader::Read(json, context, type, {"type"}, [&](FieldVisitor& v) { asset->Reflect(v); });
         asset->OnAfterDeserialize();
     } catch (const nlohmann::json::exception& e) {

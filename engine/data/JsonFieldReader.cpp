@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/base/Log.h"
 #include "engine/base/Math.h"
 #include "engine/data/Asset.h"
 #include "engine/data/AssetDatabase.h"
@@ -229,6 +230,7 @@ void JsonFieldReader::Reference(std::string_view name, const RefAccess& access) 
 }
 
 void JsonFieldReader::AssetReference(std::string_view name, const AssetAccess& access) {
+    const bool listEntry = element_ != nullptr;
     const Json* j = Take(name);
     if (!j) return;
     if (j->is_null()) {
@@ -242,7 +244,12 @@ void JsonFieldReader::AssetReference(std::string_view name, const AssetAccess& a
     try {
         asset = context_.assets->LoadOrThrow(path);
     } catch (const ContentError& e) {
-        Fail(name, "cannot load asset:" + path + " (" + e.what() + ")");
+        if (!(listEntry && context_.skipBrokenListAssets)) Fail(name, "cannot load asset:" + path + " (" + e.what() + ")");
+        LogError(ContentError(context_.file, context_.objectPath, PathOf(name),
+                              "cannot load asset:" + path + " (" + e.what() + "); the entry is skipped")
+                     .what());
+        access.assign(access.pointer, nullptr);
+        return;
     }
     if (!access.assign(access.pointer, asset))
         Fail(name, "asset:" + path + " is a " + AssetDatabase::KindOf(*asset) + ", not a " + DemangledTypeName(*access.type));

@@ -34,6 +34,8 @@ public:
         std::string objectPath;
         AssetDatabase* assets = nullptr;
         std::vector<PendingReference>* references = nullptr;  // null: "#id" is not allowed here
+        // An asset of a list that cannot be loaded is logged and left null (catalogues).
+        bool skipBrokenListAssets = false;
     };
 
     // Reads `object` through `reflect`. `owner` prefixes field names in messages ("TubeHead"
