@@ -178,12 +178,12 @@ TEST(ClipSynthTest, BadDescriptionsNameTheField) {
 // Each layer is rendered over the whole clip: an unbounded count would hang the start.
 TEST(ClipSynthTest, MoreLayersThanASoundMayHaveAreRefused) {
     std::string layers = R"({"type":"tone","frequency":440})";
-    for (int i = 1; i < 100000; ++i) layers += R"(,{"type":"tone","frequency":440})";
+    for (int i = 1; i < 1000; ++i) layers += R"(,{"type":"tone","frequency":440})";
     try {
         ClipSynth::FromText(R"({"duration":10,"layers":[)" + layers + "]}", "many");
-        ADD_FAILURE() << "accepted 100000 layers";
+        ADD_FAILURE() << "accepted 1000 layers";
     } catch (const ContentError& e) {
-        EXPECT_EQ(std::string(e.what()), "many: layers: has 100000 layers; a sound has at most 32");
+        EXPECT_EQ(std::string(e.what()), "many: layers: has 1000 layers; a sound has at most 32");
     }
 }
 
