@@ -93,6 +93,11 @@ bool FilePrefStore::Persist(PrefValues& values) {
         LogError("PlayerPrefs: could not save ", path_, " (", error, "); the previous file is kept");
         return false;
     }
+    // Every writer holds the lock while its temporary file exists, so one found now was left
+    // by a copy that died mid-save.
+    const std::string tempPrefix = std::string(kFileName) + ".tmp";
+    for (const auto& name : fs_.List(folder))
+        if (name.rfind(tempPrefix, 0) == 0) fs_.Remove(Join(directory_, name));
     std::string stored;
     if (fs_.Read(path_, stored, error, kMaxFileBytes) == FileSystem::ReadResult::Ok) {
         std::string ignored;

@@ -13,4 +13,6 @@ std::string FileSystem::UniqueName(const std::string& base) {
     return base + "-" + std::to_string(++counter);
 }
 
+std::vector<std::string> FileSystem::List(const std::string&) { return {}; }
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -38,6 +39,8 @@ public:
     virtual std::unique_ptr<Lock> LockDirectory(const std::string& dir, std::string& error);
     // A file name no other writer (in this process or another) is using: base + a suffix.
     virtual std::string UniqueName(const std::string& base);
+    // The names of the entries of `dir` (empty when it cannot be read, and in the base class).
+    virtual std::vector<std::string> List(const std::string& dir);
 };
 
 }  // namespace engine

@@ -184,4 +184,12 @@ std::string NativeFileSystem::UniqueName(const std::string& base) {
     return base + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" + std::to_string(clock);
 }
 
+std::vector<std::string> NativeFileSystem::List(const std::string& dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    return names;
+}
+
 }  // namespace engine

@@ -19,6 +19,7 @@ public:
     std::unique_ptr<Lock> LockDirectory(const std::string& dir, std::string& error) override;
     // base-<process id>-<count>-<clock>.
     std::string UniqueName(const std::string& base) override;
+    std::vector<std::string> List(const std::string& dir) override;
 };
 
 }  // namespace engine

@@ -50,7 +50,7 @@ TEST(FilePrefStoreDurability, SaveFileSurvivesHundredsOfKillsMidSave) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
     TempDir dir;
     std::mt19937 random(20261223u);
-    std::uniform_int_distribution<int> delayUs(0, 6000);
+    std::uniform_int_distribution<int> delayUs(0, 3000);
 
     int lastSeen = 0, kills = 0, acknowledged = 0, inFlightKept = 0, driverFailures = 0;
     for (; kills < kKills && std::chrono::steady_clock::now() < deadline; ++kills) {
@@ -63,13 +63,19 @@ TEST(FilePrefStoreDurability, SaveFileSurvivesHundredsOfKillsMidSave) {
             Drive(dir.str(), fds[1]);
         }
         ::close(fds[1]);
+        // Once the driver is saving (its first save is through), kill it at a random moment
+        // of the saves that follow, so kills land inside writes and renames, not in start-up.
+        int lastAck = lastSeen, n = 0;
+        if (::read(fds[0], &n, sizeof n) == sizeof n) {
+            lastAck = n;
+            ++acknowledged;
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
         if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) ++driverFailures;
 
-        int lastAck = lastSeen, n = 0;
         while (::read(fds[0], &n, sizeof n) == sizeof n) {
             lastAck = n;
             ++acknowledged;
@@ -92,6 +98,10 @@ TEST(FilePrefStoreDurability, SaveFileSurvivesHundredsOfKillsMidSave) {
                 "final state %d, 0 torn files\n",
                 kills, acknowledged, inFlightKept, lastSeen);
     EXPECT_EQ(driverFailures, 0) << "the driver stopped on its own (a failed save)";
+    FilePrefStore last(dir.str());
+    last.SetInt("n", lastSeen + 1);
+    ASSERT_TRUE(last.Save());
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"prefs.json"}) << "temporary files of killed writers are cleared";
     EXPECT_GE(kills, 100) << "too few kills within the time limit to mean much";
     EXPECT_GT(acknowledged, 0);
 }

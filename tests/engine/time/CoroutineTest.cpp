@@ -15,14 +15,6 @@ using namespace engine;
 namespace {
 class Owner : public Component {};
 
-class Sequences : public ::testing::Test {
-protected:
-    Engine engine;
-    Owner* owner = GameObject::Create("Owner")->AddComponent<Owner>();
-    std::vector<std::string> log;
-    Steps steps{log};
-};
-
 // The sequences are member functions rather than free ones: clang 14 cannot assemble a free
 // or static coroutine under -fsanitize=function together with the fuzzer's coverage
 // ("Cannot represent a difference across sections").
@@ -49,6 +41,15 @@ struct Steps {
         log.push_back("parent end");
     }
 };
+
+class Sequences : public ::testing::Test {
+protected:
+    Engine engine;
+    Owner* owner = GameObject::Create("Owner")->AddComponent<Owner>();
+    std::vector<std::string> log;
+    Steps steps{log};
+};
+
 }  // namespace
 
 TEST_F(Sequences, FirstStepRunsInsideStartCoroutine) {
