@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
