@@ -45,7 +45,16 @@ build cmake -S . -B "$dir" -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" 
 if [ $all = 1 ]; then
   build cmake --build "$dir" -j"$jobs"
   echo "== sanitizer build ($name, every test binary): $(( $(date +%s) - start )) s"
-  env -u DISPLAY -u WAYLAND_DISPLAY ctest --test-dir "$dir" --output-on-failure -j"$jobs" -E '^web\.'
+  # The GL driver (Mesa) leaks a little and is unloaded before the leak check, so nothing can
+  # tell its leaks from ours: what draws through GL runs with the leak check off, all the rest
+  # with it on.
+  gl=$("$dir/tests/engine/render/render_gl_tests" --gtest_list_tests | sed -n 's/^\([^ ].*\)\.$/\1/p' | paste -sd'|')
+  gl="^(tubula\.|(${gl})\.)"
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY ctest --test-dir "$dir" --output-on-failure -j"$jobs" -E "^web\.|$gl" || status=1
+  ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" env -u DISPLAY -u WAYLAND_DISPLAY \
+    ctest --test-dir "$dir" --output-on-failure -j"$jobs" -R "$gl" || status=1
+  exit $status
 else
   build cmake --build "$dir" -j"$jobs" --target engine_tests game_tests
   echo "== sanitizer build ($name, engine and game unit tests): $(( $(date +%s) - start )) s"
