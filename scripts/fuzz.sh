@@ -20,7 +20,9 @@ if ! command -v clang++ >/dev/null 2>&1; then
 fi
 
 # The same options as scripts/sanitize.sh with clang, so neither reconfigures the other's build.
-cmake -S . -B "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTUBULA_TESTS=ON -DTUBULA_BENCH=OFF \
+flags="-O1 -gline-tables-only"
+cmake -S . -B "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DTUBULA_TESTS=ON -DTUBULA_BENCH=OFF \
   -DTUBULA_GL=OFF -DTUBULA_SANITIZE=address,undefined -DTUBULA_FUZZ=ON >/dev/null
 start=$(date +%s)
 cmake --build "$dir" -j"$jobs" --target save_fuzz sound_fuzz content_fuzz >/dev/null

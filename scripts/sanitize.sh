@@ -18,11 +18,12 @@ if [ -z "$cxx" ]; then
   if command -v clang++ >/dev/null 2>&1; then cxx=clang++; else cxx=g++; fi
 fi
 fuzz=OFF
+# -O1 with line tables: what the sanitizers' reports need, at half the compile time of -O2 -g.
 case "$cxx" in
-  clang++*) cc="${cxx/clang++/clang}"; name=clang; fuzz=ON ;;
-  *) cc="${cxx/g++/gcc}"; name=gcc ;;
+  clang++*) cc="${cxx/clang++/clang}"; name=clang; fuzz=ON; flags="-O1 -gline-tables-only" ;;
+  *) cc="${cxx/g++/gcc}"; name=gcc; flags="-O1 -g1" ;;
 esac
-dir="build-san-$name"
+dir="${TUBULA_SANITIZE_BUILD:-build-san-$name}"
 jobs="${TUBULA_JOBS:-$(nproc)}"
 gl=OFF
 [ $all = 1 ] && gl=ON
@@ -40,7 +41,8 @@ build() {
   fi
 }
 start=$(date +%s)
-build cmake -S . -B "$dir" -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DTUBULA_TESTS=ON -DTUBULA_BENCH=OFF \
+build cmake -S . -B "$dir" -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DTUBULA_TESTS=ON -DTUBULA_BENCH=OFF \
   -DTUBULA_GL=$gl -DTUBULA_SANITIZE=address,undefined -DTUBULA_FUZZ=$fuzz
 if [ $all = 1 ]; then
   build cmake --build "$dir" -j"$jobs"
