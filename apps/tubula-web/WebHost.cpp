@@ -1,5 +1,6 @@
 #include "apps/tubula-web/WebHost.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <emscripten.h>
@@ -11,6 +12,8 @@ namespace tubula {
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
+// Sharper than this costs fill rate a phone's GPU does not have, for detail nobody sees.
+constexpr double kMaxPixelRatio = 2.0;
 }  // namespace
 
 bool WebHost::Open() {
@@ -66,7 +69,7 @@ void WebHost::FitCanvas() {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
     if (cssW < 1 || cssH < 1) return;
-    double ratio = emscripten_get_device_pixel_ratio();
+    double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
     int w = static_cast<int>(std::lround(cssW * ratio)), h = static_cast<int>(std::lround(cssH * ratio));
     cssWidth_ = cssW;
     cssHeight_ = cssH;
@@ -86,19 +89,33 @@ void WebHost::Frame() {
     last_ = now;
     emscripten_webgl_make_context_current(context_);
     view_->Draw(session_->engine(), width_, height_);
+    // The page (and its tests) can see that the game runs and how far its time has gone.
+    ++frames_;
+    EM_ASM({ Module.tubulaFrames = $0; Module.tubulaGameTime = $1; }, frames_, session_->engine().clock().time);
+    if (frames_ == 1) {
+        // Only now can the player see the game: the page fills its loading bar and removes it.
+        EM_ASM({
+            if (Module.firstFrameDrawn) Module.firstFrameDrawn();
+        });
+    }
+}
+
+void WebHost::SetAudioRunning(bool running) {
+    EM_ASM({
+        if (typeof AL === 'undefined' || !AL.contexts) return;
+        for (var id in AL.contexts) {
+            var c = AL.contexts[id];
+            if (!c || !c.audioCtx) continue;
+            if ($0 && c.audioCtx.state !== 'running') c.audioCtx.resume();
+            if (!$0 && c.audioCtx.state === 'running') c.audioCtx.suspend();
+        }
+    }, running ? 1 : 0);
 }
 
 void WebHost::Pointer(PointerPhase phase, double cssX, double cssY) {
     if (phase == PointerPhase::Down && !audioResumed_) {
         // Browsers start audio suspended until a gesture; this press is one.
-        EM_ASM({
-            if (typeof AL !== 'undefined' && AL.contexts) {
-                for (var id in AL.contexts) {
-                    var c = AL.contexts[id];
-                    if (c && c.audioCtx && c.audioCtx.state !== 'running') c.audioCtx.resume();
-                }
-            }
-        });
+        SetAudioRunning(true);
         audioResumed_ = true;
     }
     session_->Pointer(phase, static_cast<float>(cssX * width_ / cssWidth_), static_cast<float>(cssY * height_ / cssHeight_));
@@ -138,9 +155,19 @@ EM_BOOL WebHost::OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     return type == EMSCRIPTEN_EVENT_MOUSEDOWN;
 }
 
-EM_BOOL WebHost::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    // A phone may close a hidden page without warning: keep what was saved so far.
-    if (e->hidden) engine::PlayerPrefs::Save();
+EM_BOOL WebHost::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
+    auto* self = static_cast<WebHost*>(data);
+    if (e->hidden) {
+        // A phone may close a hidden page without warning: keep what was saved so far. Then
+        // the game stops: no frames, no sound, no game time, until the page is seen again.
+        engine::PlayerPrefs::Save();
+        emscripten_pause_main_loop();
+        self->SetAudioRunning(false);
+    } else {
+        self->last_ = emscripten_get_now();  // the hidden time is not played at once
+        if (self->audioResumed_) self->SetAudioRunning(true);
+        emscripten_resume_main_loop();
+    }
     return EM_FALSE;
 }
 

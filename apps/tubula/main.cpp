@@ -23,7 +23,7 @@ bool HasDisplay() {
 int RunHeadless(GameSession& session, const HostOptions& options) {
     const int frames = options.FrameBudget();
     session.SetScreenSize(options.Width(), options.Height());
-    session.RunFrames(frames, options.taps);
+    session.RunFrames(frames, options.taps, options.drags);
     engine::Log("Ran ", frames, " frames headless (scene ", session.sceneName(), ")");
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "engine/base/Log.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -8,6 +10,13 @@ namespace {
 LogSink& Sink() {
     static LogSink sink;
     return sink;
+}
+bool& DebugFlag() {
+    static bool on = [] {
+        const char* value = std::getenv("TUBULA_LOG_DEBUG");
+        return value && std::strcmp(value, "0") != 0 && *value;
+    }();
+    return on;
 }
 }  // namespace
 
@@ -22,11 +31,18 @@ void WriteLog(LogLevel level, std::string_view line) {
         sink(level, line);
         return;
     }
+    if (level == LogLevel::Debug && !DebugFlag()) return;
     std::FILE* out = level == LogLevel::Info ? stdout : stderr;
-    const char* prefix = level == LogLevel::Error ? "Error: " : level == LogLevel::Warning ? "Warning: " : "";
+    const char* prefix = level == LogLevel::Error     ? "Error: "
+                         : level == LogLevel::Warning ? "Warning: "
+                         : level == LogLevel::Debug   ? "Debug: "
+                                                      : "";
     std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
     std::fflush(out);
 }
+
+void SetDebugLogging(bool on) { DebugFlag() = on; }
+bool DebugLogging() { return DebugFlag(); }
 
 LogCapture::LogCapture() {
     previous_ = SetLogSink([this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });

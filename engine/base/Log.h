@@ -8,13 +8,17 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines reach the console only when debug logging is on (TUBULA_LOG_DEBUG=1 in the
+// environment, or SetDebugLogging); a sink set by a test sees them all.
+enum class LogLevel { Info, Warning, Error, Debug };
 
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 
 // Replaces the sink (nullptr restores the console) and returns the previous one.
 LogSink SetLogSink(LogSink sink);
 void WriteLog(LogLevel level, std::string_view line);
+void SetDebugLogging(bool on);
+bool DebugLogging();
 
 // Booleans are written "True" / "False", as the game's log lines expect.
 inline std::string ToLogString(bool b) { return b ? "True" : "False"; }
@@ -41,6 +45,8 @@ template <typename... Parts>
 void LogWarning(const Parts&... parts) { WriteLog(LogLevel::Warning, Concat(parts...)); }
 template <typename... Parts>
 void LogError(const Parts&... parts) { WriteLog(LogLevel::Error, Concat(parts...)); }
+template <typename... Parts>
+void LogDebug(const Parts&... parts) { WriteLog(LogLevel::Debug, Concat(parts...)); }
 
 // Collects log lines while alive; restores the previous sink after.
 class LogCapture {

@@ -129,3 +129,28 @@ TEST(HostOptions, TheUsageNamesEveryOptionTheParserTakes) {
          {"--headless", "--window", "--frames", "--data-dir", "--screenshot", "--size", "--tap", "--scene", "--content"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
+
+TEST(HostOptions, TimedTapsAndDragsHappenAtTheirFramesAndBadOnesAreRefused) {
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseHostOptions({"--tap", "540,1700@90", "--drag", "540,1300,540,1100@20-400", "--tap", "1,2"},
+                                 options, error))
+        << error;
+    ASSERT_EQ(options.drags.size(), 2u);
+    const tubula::ScriptedDrag& tap = options.drags[0];
+    EXPECT_EQ(std::vector<int>({tap.x0, tap.y0, tap.x1, tap.y1, tap.from, tap.to}),
+              std::vector<int>({540, 1700, 540, 1700, 90, 92}))
+        << "a timed tap is a drag that stays put for two frames";
+    const tubula::ScriptedDrag& drag = options.drags[1];
+    EXPECT_EQ(std::vector<int>({drag.x0, drag.y0, drag.x1, drag.y1, drag.from, drag.to}),
+              std::vector<int>({540, 1300, 540, 1100, 20, 400}));
+    EXPECT_EQ(options.taps, (std::vector<std::pair<int, int>>{{1, 2}})) << "an untimed tap keeps its schedule";
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--tap", "1,2@x"}, {"--tap", "1@5"}, {"--drag", "1,2,3@5-9"}, {"--drag", "1,2,3,4@9-5"},
+        {"--drag", "1,2,3,4@5"}, {"--drag", "1,2,3,4"}, {"--drag"}};
+    for (const auto& args : bad) {
+        EXPECT_FALSE(ParseHostOptions(args, options, error)) << Join(args);
+        EXPECT_NE(error.find(args[0] + " needs"), std::string::npos) << error;
+    }
+}

@@ -33,7 +33,7 @@ bool ScreenshotHost::Run(GameSession& session, const HostOptions& options) {
     session.SetScreenSize(w, h);
     // Only the last frame is drawn: the simulation does not depend on drawing.
     if (!PrepareFolder(path)) return false;
-    session.RunFrames(frames, options.taps);
+    session.RunFrames(frames, options.taps, options.drags);
     context_->Bind();
     view_.Draw(session.engine(), w, h);
     if (!context_->Screenshot(path)) return false;

@@ -1,5 +1,7 @@
 #include "apps/tubula/host/GameSession.h"
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "engine/audio/AudioSystem.h"
@@ -8,6 +10,13 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/SceneFileLoader.h"
 #include "engine/scene/Camera.h"
+#include "engine/services/SimulatedAdSettings.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/services/BrowserDeviceServices.h"
+#else
+#include "engine/data/FilePrefStore.h"
+#include "engine/services/DesktopDeviceServices.h"
+#endif
 #include "engine/ui/EventSystem.h"
 #ifdef TUBULA_HOST_OPENAL
 #include "engine/audio/openal/OpenALAudioBackend.h"
@@ -66,6 +75,15 @@ bool GameSession::Start(const HostOptions& options, bool withSound) {
     engine::AssetDatabase::Reset(contentDir_);
     engine::PlayerPrefs::UsePlatformStore(options.dataDir);
     started_ = true;
+    // The device's services and the simulated ad network's launch settings.
+#ifdef __EMSCRIPTEN__
+    engine::services::DeviceServices::Install(std::make_unique<engine::services::BrowserDeviceServices>());
+#else
+    engine::services::DeviceServices::Install(std::make_unique<engine::services::DesktopDeviceServices>(
+        options.dataDir.empty() ? engine::FilePrefStore::DefaultDirectory() : options.dataDir, contentDir_,
+        !options.offline));
+#endif
+    engine::services::SimulatedAdSettings::SetLaunchOverrides(options.ads);
 
     if (withSound) {
 #ifdef TUBULA_HOST_OPENAL
@@ -96,7 +114,9 @@ bool GameSession::Start(const HostOptions& options, bool withSound) {
 
 void GameSession::Frame(float realDeltaSeconds) { engine_.Frame(realDeltaSeconds); }
 
-void GameSession::RunFrames(int frames, const std::vector<std::pair<int, int>>& taps) {
+void GameSession::RunFrames(int frames, const std::vector<std::pair<int, int>>& taps,
+                            const std::vector<ScriptedDrag>& drags) {
+    constexpr int kSlideFrames = 10;
     constexpr int kFirstTap = 10, kTapSpacing = 10, kHold = 2;
     for (std::size_t i = 0; i < taps.size(); ++i) {
         if (kFirstTap + kTapSpacing * static_cast<int>(i) + kHold >= frames)
@@ -109,6 +129,13 @@ void GameSession::RunFrames(int frames, const std::vector<std::pair<int, int>>& 
             const auto x = static_cast<float>(taps[i].first), y = static_cast<float>(taps[i].second);
             if (f == down) Pointer(PointerPhase::Down, x, y);
             if (f == down + kHold) Pointer(PointerPhase::Up, x, y);
+        }
+        for (const ScriptedDrag& d : drags) {
+            if (f < d.from || f > d.to) continue;
+            const float t = std::min(1.0f, static_cast<float>(f - d.from) / kSlideFrames);
+            const float x = static_cast<float>(d.x0) + (static_cast<float>(d.x1 - d.x0)) * t;
+            const float y = static_cast<float>(d.y0) + (static_cast<float>(d.y1 - d.y0)) * t;
+            Pointer(f == d.from ? PointerPhase::Down : f == d.to ? PointerPhase::Up : PointerPhase::Move, x, y);
         }
         engine_.Frame(1.0f / 60.0f);
     }

@@ -26,7 +26,9 @@ public:
     void Frame(float realDeltaSeconds);
     // `frames` frames of 1/60 s without a window. Each tap is pressed at frame 10 + 10 * i
     // and released two frames later; taps that do not fit are reported and left out.
-    void RunFrames(int frames, const std::vector<std::pair<int, int>>& taps = {});
+    // Drags (and taps with a frame) happen at their own frames.
+    void RunFrames(int frames, const std::vector<std::pair<int, int>>& taps = {},
+                   const std::vector<ScriptedDrag>& drags = {});
     // The drawable size in pixels; cameras and the interface lay out for it.
     void SetScreenSize(int width, int height);
     int width() const { return width_; }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/services/SimulatedAdSettings.h"
+
 namespace tubula {
 
 namespace {
@@ -16,6 +18,34 @@ bool ParsePair(const std::string& text, char separator, int& a, int& b) {
     auto at = text.find(separator);
     if (at == std::string::npos) return false;
     return ParseInt(text.substr(0, at), a) && ParseInt(text.substr(at + 1), b);
+}
+
+// "X,Y,..." of `count` whole numbers, none negative.
+bool ParseList(const std::string& text, int count, int* out) {
+    std::size_t start = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::size_t end = i + 1 < count ? text.find(',', start) : text.size();
+        if (end == std::string::npos || !ParseInt(text.substr(start, end - start), out[i]) || out[i] < 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// "X,Y@FRAME" (a tap) or "X0,Y0,X1,Y1@FROM-TO" (a drag).
+bool ParseTimedTouch(const std::string& text, bool drag, ScriptedDrag& out) {
+    const auto at = text.find('@');
+    if (at == std::string::npos) return false;
+    const std::string where = text.substr(0, at), when = text.substr(at + 1);
+    int p[4] = {0, 0, 0, 0};
+    if (!ParseList(where, drag ? 4 : 2, p)) return false;
+    out.x0 = p[0], out.y0 = p[1];
+    out.x1 = drag ? p[2] : p[0], out.y1 = drag ? p[3] : p[1];
+    if (!drag) {
+        if (!ParseInt(when, out.from) || out.from < 0) return false;
+        out.to = out.from + 2;
+        return true;
+    }
+    return ParsePair(when, '-', out.from, out.to) && out.from >= 0 && out.to > out.from;
 }
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -78,6 +108,19 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
                 error = "--size needs WIDTHxHEIGHT in pixels, e.g. 1080x1920 (got \"" + v + "\")";
                 return false;
             }
+        } else if ((a == "--tap" || a == "--drag") && i + 1 < args.size() &&
+                   args[i + 1].find('@') != std::string::npos) {
+            value(v);
+            ScriptedDrag touch;
+            if (!ParseTimedTouch(v, a == "--drag", touch)) {
+                error = a == "--drag" ? "--drag needs X0,Y0,X1,Y1@FROM-TO (pixels from the top-left, frames; got \"" + v + "\")"
+                                      : "--tap needs X,Y@FRAME (got \"" + v + "\")";
+                return false;
+            }
+            out.drags.push_back(touch);
+        } else if (a == "--drag") {
+            error = "--drag needs X0,Y0,X1,Y1@FROM-TO";
+            return false;
         } else if (a == "--tap") {
             if (!value(v)) return false;
             int x = 0, y = 0;
@@ -90,6 +133,17 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             if (!value(out.scene)) return false;
         } else if (a == "--content") {
             if (!value(out.contentDir)) return false;
+        } else if (a == "--ads") {
+            if (!value(v)) return false;
+            engine::services::SimulatedAdSettings check;
+            std::string why;
+            if (!check.ApplyOverrides(v, why)) {
+                error = "--ads: " + why;
+                return false;
+            }
+            out.ads = out.ads.empty() ? v : out.ads + "," + v;
+        } else if (a == "--offline") {
+            out.offline = true;
         } else {
             error = "unknown option \"" + a + "\"";
             return false;
@@ -108,7 +162,7 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
 std::string HostUsage(const std::string& program) {
     return "usage: " + program +
            " [--headless --frames N | --screenshot FILE --frames N [--size WxH]] [--data-dir DIR]"
-           " [--scene content/scenes/Showcase.json] [--content DIR]\n"
+           " [--scene content/scenes/Showcase.json] [--content DIR] [--ads K=V,...] [--offline]\n"
            "  (no option)        a window; the mouse acts as a finger, Esc quits\n"
            "  --headless         no window: runs N frames (default 120) at 1/60 s\n"
            "  --screenshot FILE  renders N frames offscreen (no display needed) and writes a PNG\n"
@@ -117,7 +171,12 @@ std::string HostUsage(const std::string& program) {
            "  --data-dir DIR     where saved state lives (default $XDG_DATA_HOME/tubula)\n"
            "  --scene FILE       opens this scene file instead of the first scene of content/build.json\n"
            "  --content DIR      the content folder (default: ./content, or the one beside the program)\n"
-           "  --tap X,Y          headless or screenshot: taps there (pixels from the top-left); repeatable\n";
+           "  --tap X,Y          headless or screenshot: taps there (pixels from the top-left); repeatable\n"
+           "  --tap X,Y@F        the same in frame F\n"
+           "  --drag X0,Y0,X1,Y1@F-T  presses in frame F, slides to X1,Y1 over ten frames, lifts in frame T\n"
+           "  --ads K=V,...      the simulated ad network: fill, latency, fail-load, fail-show, close-after,\n"
+           "                     video, banner, lost-close, duplicate-close, late-reward (0..1 or seconds), seed\n"
+           "  --offline          the device reports no network\n";
 }
 
 }  // namespace tubula

@@ -9,6 +9,13 @@ namespace tubula {
 
 enum class HostMode { Window, Headless, Screenshot };
 
+// A scripted finger: pressed at (x0, y0) in frame `from`, slid to (x1, y1) over the next
+// ten frames, held there and lifted in frame `to` (pixels from the top-left).
+struct ScriptedDrag {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int from = 0, to = 0;
+};
+
 struct HostOptions {
     HostMode mode = HostMode::Window;
     int frames = -1;            // -1: until the window closes (headless: kDefaultHeadlessFrames)
@@ -21,6 +28,13 @@ struct HostOptions {
     // Scripted taps (pixels from the top-left) for checks without a person: each is pressed
     // at frame 10 + 10 * i and released two frames later.
     std::vector<std::pair<int, int>> taps;
+    // Scripted touches at given frames: --tap X,Y@FRAME and --drag X0,Y0,X1,Y1@FROM-TO.
+    std::vector<ScriptedDrag> drags;
+    // The simulated ad network's behaviour on top of its settings file:
+    // "fill=0.8,latency=1.5,fail-load=0.1,fail-show=0.05,..." (checked when parsed).
+    std::string ads;
+    // The device reports no network (ads then fail to load).
+    bool offline = false;
 
     static constexpr int kDefaultHeadlessFrames = 120;
     // Frames a run will last; -1 for "until closed".
