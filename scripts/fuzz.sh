@@ -25,7 +25,11 @@ cmake -S . -B "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMA
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DTUBULA_TESTS=ON -DTUBULA_BENCH=OFF \
   -DTUBULA_GL=OFF -DTUBULA_SANITIZE=address,undefined -DTUBULA_FUZZ=ON >/dev/null
 start=$(date +%s)
-cmake --build "$dir" -j"$jobs" --target save_fuzz sound_fuzz content_fuzz >/dev/null
+if ! cmake --build "$dir" -j"$jobs" --target save_fuzz sound_fuzz content_fuzz >"$dir/fuzz-build.log" 2>&1; then
+  tail -n 80 "$dir/fuzz-build.log" >&2
+  echo "== fuzz build failed" >&2
+  exit 1
+fi
 echo "== fuzz build: $(( $(date +%s) - start )) s"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
