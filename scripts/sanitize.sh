@@ -62,8 +62,16 @@ else
   echo "== sanitizer build ($name, engine and game unit tests): $(( $(date +%s) - start )) s"
   start=$(date +%s)
   # Each binary runs once, whole, from the repository root as ctest runs them: much faster
-  # than one process per test under the sanitizers.
-  env -u DISPLAY -u WAYLAND_DISPLAY "$dir/tests/engine_tests" --gtest_brief=1
-  env -u DISPLAY -u WAYLAND_DISPLAY "$dir/tests/game/game_tests" --gtest_brief=1
+  # than one process per test under the sanitizers. Their log lines go to a file; a failure
+  # shows its end, a pass its summary (and the kill test's counts).
+  for binary in "$dir/tests/engine_tests" "$dir/tests/game/game_tests"; do
+    out="$dir/$(basename "$binary").log"
+    if ! env -u DISPLAY -u WAYLAND_DISPLAY "$binary" --gtest_brief=1 >"$out" 2>&1; then
+      tail -n 100 "$out" >&2
+      echo "Failed: $(basename "$binary") under the sanitizers ($out)" >&2
+      exit 1
+    fi
+    grep -E '^\[ kill test \]|^\[  PASSED  \]' "$out" | sed "s|^|$(basename "$binary"): |"
+  done
   echo "== sanitizer run ($name): $(( $(date +%s) - start )) s"
 fi
