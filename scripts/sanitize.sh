@@ -18,7 +18,7 @@ if [ -z "$cxx" ]; then
   if command -v clang++ >/dev/null 2>&1; then cxx=clang++; else cxx=g++; fi
 fi
 fuzz=OFF
-# -O1 with line tables: what the sanitizers' reports need, at half the compile time of -O2 -g.
+# -O1 with line tables: what the sanitizers' reports need, quicker to compile than -O2 -g.
 case "$cxx" in
   clang++*) cc="${cxx/clang++/clang}"; name=clang; fuzz=ON; flags="-O1 -gline-tables-only" ;;
   *) cc="${cxx/g++/gcc}"; name=gcc; flags="-O1 -g1" ;;
