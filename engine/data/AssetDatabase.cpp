@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/base/StaticState.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/JsonFieldReader.h"
 #include "engine/data/NativeFileSystem.h"
@@ -21,6 +22,11 @@ AssetDatabase::AssetDatabase(std::string contentRoot) : contentRoot_(std::move(c
 
 AssetDatabase& AssetDatabase::Current() { return *CurrentDatabase(); }
 void AssetDatabase::Reset(std::string contentRoot) { CurrentDatabase() = std::make_unique<AssetDatabase>(std::move(contentRoot)); }
+
+namespace {
+// Tests start with nothing loaded, from ./content.
+const StaticStateReset kReset("AssetDatabase", [] { AssetDatabase::Reset(); });
+}  // namespace
 
 void AssetDatabase::SetContentRoot(std::string contentRoot) {
     contentRoot_ = std::move(contentRoot);
