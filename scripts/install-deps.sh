@@ -10,6 +10,8 @@ packages=(
   libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri libopenal-dev
   libbullet-dev
   xvfb xauth
+  # The sanitizer and fuzz steps of ./test (docs/reliability.md): clang and its runtimes.
+  clang libclang-rt-14-dev
 )
 # The web build and its browser test.
 if [ "${TUBULA_NO_WEB:-0}" != "1" ]; then

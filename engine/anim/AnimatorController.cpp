@@ -3,12 +3,11 @@
 #include "engine/anim/StateMachineBehaviour.h"
 
 #include <cmath>
-#include <fstream>
 #include <set>
 #include <span>
-#include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/ContentError.h"
 #include "engine/base/FieldVisitor.h"
@@ -82,17 +81,12 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const nlohmann::js
 
 std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::string& path) {
     try {
-        std::ifstream in(path);
-        if (!in) throw ContentError(path, "", "", "cannot open the file");
-        std::stringstream text;
-        text << in.rdbuf();
-        nlohmann::json json;
+        const nlohmann::json json = AssetDatabase::ParseJson(AssetDatabase::ReadFileText(path, path), path);
         try {
-            json = nlohmann::json::parse(text.str());
-        } catch (const nlohmann::json::parse_error& e) {
-            throw ContentError(path, "", "", std::string("JSON syntax error: ") + e.what());
+            return Parse(json, path);
+        } catch (const nlohmann::json::exception& e) {
+            throw ContentError(path, "", "", std::string("JSON error: ") + e.what());
         }
-        return Parse(json, path);
     } catch (const ContentError& e) {
         LogError(e.what());
         return nullptr;

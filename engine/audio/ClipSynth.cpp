@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <numbers>
 #include <sstream>
 #include <vector>
@@ -12,6 +11,7 @@
 
 #include "engine/audio/Envelope.h"
 #include "engine/audio/Waveform.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentError.h"
 
 namespace engine {
@@ -217,6 +217,8 @@ AudioClipPtr ClipSynth::FromJson(const json& description, const std::string& sou
     if (!r.Has("layers")) r.Fail("layers", "missing (a list of tone, sweep or noise layers)");
     const json& layers = r.Get("layers");
     if (!layers.is_array() || layers.empty()) r.Fail("layers", "must be a non-empty list, got " + Shown(layers));
+    if (layers.size() > kMaxLayers)
+        r.Fail("layers", "has " + std::to_string(layers.size()) + " layers; a sound has at most " + std::to_string(kMaxLayers));
 
     std::vector<float> samples(static_cast<std::size_t>(std::lround(duration * AudioClip::kSampleRate)), 0.0f);
     for (std::size_t i = 0; i < layers.size(); ++i) {
@@ -230,20 +232,20 @@ AudioClipPtr ClipSynth::FromJson(const json& description, const std::string& sou
 AudioClipPtr ClipSynth::FromText(std::string_view text, const std::string& source) {
     json description;
     try {
-        description = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw Error(source, "", std::string("not valid JSON: ") + e.what());
+        description = AssetDatabase::ParseJson(text, source);
+    } catch (const ContentError& e) {
+        throw Error(source, "", "not valid JSON: " + e.problem());
     }
-    return FromJson(description, source);
+    try {
+        return FromJson(description, source);
+    } catch (const json::exception& e) {
+        throw Error(source, "", std::string("JSON error: ") + e.what());
+    }
 }
 
 AudioClipPtr ClipSynth::Load(const std::filesystem::path& file, const std::string& source) {
     const std::string shown = source.empty() ? file.string() : source;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw Error(shown, "", "cannot open " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromText(text.str(), shown);
+    return FromText(AssetDatabase::ReadFileText(file.string(), shown), shown);
 }
 
 }  // namespace engine

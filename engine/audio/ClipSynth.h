@@ -11,6 +11,7 @@
 // duration and envelope (else the sound's). Sweeps glide evenly in pitch. Unknown or
 // malformed fields throw ContentError naming the source and the field
 // ("sounds/coin.json: layers[1].frequency: must be a number, got "high"").
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ namespace engine {
 class ClipSynth {
 public:
     static constexpr double kMaxDuration = 10.0;
+    // Each layer is rendered over the whole clip, so the count bounds the work.
+    static constexpr std::size_t kMaxLayers = 32;
 
     // source names the description in messages; the clip is named after its stem
     // ("sounds/coin.json" -> "coin").

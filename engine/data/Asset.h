@@ -21,6 +21,9 @@ public:
     virtual void Reflect(FieldVisitor&) {}
     // Runs once the fields are read, before anyone else sees the asset.
     virtual void OnAfterDeserialize() {}
+    // A catalogue answers true: an entry of one of its lists whose asset cannot be loaded is
+    // reported and left null, so one broken file does not take the whole catalogue down.
+    virtual bool SkipsBrokenEntries() const { return false; }
 
 private:
     friend class AssetDatabase;

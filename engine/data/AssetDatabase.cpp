@@ -1,12 +1,11 @@
 #include "engine/data/AssetDatabase.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/base/StaticState.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/JsonFieldReader.h"
+#include "engine/data/NativeFileSystem.h"
 #include "engine/data/Prefab.h"
 
 namespace engine {
@@ -34,39 +33,82 @@ void AssetDatabase::SetContentRoot(std::string contentRoot) {
     cache_.clear();
 }
 
+std::string AssetDatabase::Confine(const std::string& path) {
+    auto refuse = [&](const std::string& why) -> std::string {
+        throw ContentError(path.find('\0') == std::string::npos ? path : "<content path>", "", "", why);
+    };
+    if (path.empty()) return refuse("an empty content path");
+    if (path.find('\0') != std::string::npos) return refuse("a content path with a NUL character");
+    const std::filesystem::path p(path);
+    if (p.has_root_name() || p.has_root_directory())
+        return refuse("an absolute path; content is read only from inside the content folder");
+    std::string key = p.lexically_normal().generic_string();
+    // "a/../b" stays inside and is just another spelling of "b"; "../b" climbs out.
+    if (key == ".." || key.rfind("../", 0) == 0)
+        return refuse("a path that climbs out with \"..\"; content is read only from inside the content folder");
+    if (key.empty() || key == "." || key.back() == '/') return refuse("names a folder, not a file");
+    return key;
+}
+
 std::string AssetDatabase::FullPath(const std::string& path) const {
-    return (std::filesystem::path(contentRoot_) / path).string();
+    return (std::filesystem::path(contentRoot_) / Confine(path)).string();
 }
 
 std::string AssetDatabase::Resolve(const std::string& path) const {
-    std::string key = std::filesystem::path(path).lexically_normal().generic_string();
+    std::string key = Confine(path);
     std::error_code ec;
     if (std::filesystem::path(key).extension().empty() && !std::filesystem::is_regular_file(FullPath(key), ec))
         key += ".json";
     return key;
 }
 
-bool AssetDatabase::IsLoaded(const std::string& path) const { return cache_.count(Resolve(path)) > 0; }
-
-std::string AssetDatabase::ReadText(const std::string& path) const {
-    std::ifstream in(FullPath(path), std::ios::binary);
-    if (!in) throw ContentError(path, "", "", "cannot open " + FullPath(path));
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
+bool AssetDatabase::IsLoaded(const std::string& path) const {
+    try {
+        return cache_.count(Resolve(path)) > 0;
+    } catch (const ContentError&) {
+        return false;
+    }
 }
 
-nlohmann::json AssetDatabase::ReadJson(const std::string& path) const {
-    std::string text = ReadText(path);
+std::string AssetDatabase::ReadFileText(const std::string& fullPath, const std::string& shown, std::size_t maxBytes) {
+    std::string text, error;
+    switch (NativeFileSystem::Instance().Read(fullPath, text, error, maxBytes)) {
+        case FileSystem::ReadResult::Ok:
+            return text;
+        case FileSystem::ReadResult::Missing:
+            throw ContentError(shown, "", "", "cannot open " + fullPath);
+        case FileSystem::ReadResult::Failed:
+            break;
+    }
+    throw ContentError(shown, "", "", "cannot read it: " + error);
+}
+
+std::string AssetDatabase::ReadText(const std::string& path) const { return ReadFileText(FullPath(path), path); }
+
+nlohmann::json AssetDatabase::ParseJson(std::string_view text, const std::string& file) {
+    bool tooDeep = false;
+    nlohmann::json json;
     try {
-        return nlohmann::json::parse(text);
+        // The parser itself is not recursive; what is built from the tree afterwards is, so
+        // depth is refused here, once.
+        json = nlohmann::json::parse(text, [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            if (depth > kMaxJsonDepth) tooDeep = true;
+            return !tooDeep;
+        });
     } catch (const nlohmann::json::parse_error& e) {
         // The parser's text says where: "at line 3, column 7: syntax error ...".
         std::string what = e.what();
         auto at = what.find("parse error ");
-        throw ContentError(path, "", "", "JSON syntax error: " + (at == std::string::npos ? what : what.substr(at + 12)));
+        throw ContentError(file, "", "", "JSON syntax error: " + (at == std::string::npos ? what : what.substr(at + 12)));
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond the double range ("1e400") and the like.
+        throw ContentError(file, "", "", std::string("JSON error: ") + e.what());
     }
+    if (tooDeep) throw ContentError(file, "", "", "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
+    return json;
 }
+
+nlohmann::json AssetDatabase::ReadJson(const std::string& path) const { return ParseJson(ReadText(path), path); }
 
 std::string AssetDatabase::KindOf(const Asset& asset) {
     if (!asset.typeName().empty()) return asset.typeName();
@@ -80,7 +122,18 @@ std::shared_ptr<Asset> AssetDatabase::LoadOrThrow(const std::string& path) {
     const std::string extension = std::filesystem::path(key).extension().string();
     std::shared_ptr<Asset> asset;
     if (const auto* loader = AssetRegistry::FindFileLoader(extension)) {
-        asset = (*loader)(FullPath(key), key);
+        // The loader reads the file itself; what it may read is checked here, once.
+        const std::string full = FullPath(key);
+        std::error_code ec;
+        if (!std::filesystem::exists(full, ec)) throw ContentError(key, "", "", "cannot open " + full);
+        if (!std::filesystem::is_regular_file(full, ec)) throw ContentError(key, "", "", "is not a regular file");
+        if (auto size = std::filesystem::file_size(full, ec); ec || size > kMaxFileBytes)
+            throw ContentError(key, "", "", "is more than the " + std::to_string(kMaxFileBytes) + " bytes a content file may have");
+        try {
+            asset = (*loader)(full, key);
+        } catch (const nlohmann::json::exception& e) {
+            throw ContentError(key, "", "", std::string("JSON error: ") + e.what());
+        }
         if (!asset) throw ContentError(key, "", "", "the " + extension + " loader returned nothing");
         asset->assetPath_ = key;
         cache_[key] = asset;
@@ -114,9 +167,12 @@ std::shared_ptr<Asset> AssetDatabase::LoadJsonAsset(const std::string& key) {
     // assets to each other) and get the one shared object.
     cache_[key] = asset;
     try {
-        JsonFieldReader::Context context{key, "", this, nullptr};
+        JsonFieldReader::Context context{key, "", this, nullptr, asset->SkipsBrokenEntries()};
         JsonFieldReader::Read(json, context, type, {"type"}, [&](FieldVisitor& v) { asset->Reflect(v); });
         asset->OnAfterDeserialize();
+    } catch (const nlohmann::json::exception& e) {
+        cache_.erase(key);
+        throw ContentError(key, "", type, std::string("JSON error: ") + e.what());
     } catch (...) {
         cache_.erase(key);
         throw;

@@ -7,9 +7,15 @@
 //
 // Load<T> returns null and logs the ContentError when the asset is missing or bad; code that
 // wants the error itself calls LoadOrThrow.
+//
+// Content is outside input, so every path is confined to the content folder (no absolute
+// paths, no ".."), every file read is a regular file of at most kMaxFileBytes, JSON nests at
+// most kMaxJsonDepth deep, and any error of the JSON library comes out as a ContentError
+// naming the file.
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +28,9 @@ namespace engine {
 
 class AssetDatabase {
 public:
+    static constexpr std::size_t kMaxFileBytes = 8u << 20;
+    static constexpr int kMaxJsonDepth = 64;
+
     explicit AssetDatabase(std::string contentRoot = "content");
 
     // The process's database; Reset gives a fresh one (empty cache) over contentRoot.
@@ -42,12 +51,23 @@ public:
     std::size_t loadedCount() const { return cache_.size(); }
     void Clear() { cache_.clear(); }
 
-    // The file's text and parsed JSON; ContentError when missing or not JSON.
+    // The file's text and parsed JSON; ContentError when missing, outside the content
+    // folder, too big, or not JSON.
     std::string ReadText(const std::string& path) const;
     nlohmann::json ReadJson(const std::string& path) const;
+    // JSON text from `file` (named in messages), with the same depth limit and errors.
+    static nlohmann::json ParseJson(std::string_view text, const std::string& file);
+    // The path on disk of a content path; ContentError when it would leave the folder.
     std::string FullPath(const std::string& path) const;
-    // The content path a reference means: normalised, with ".json" added when needed.
+    // The content path a reference means: normalised, with ".json" added when needed;
+    // ContentError for an absolute path or one that climbs out with "..".
     std::string Resolve(const std::string& path) const;
+    // `path` normalised, or ContentError when it is empty, absolute or leaves the folder.
+    static std::string Confine(const std::string& path);
+    // Reads a whole file on disk of at most maxBytes (a regular file only); ContentError
+    // naming `shown` otherwise.
+    static std::string ReadFileText(const std::string& fullPath, const std::string& shown,
+                                    std::size_t maxBytes = kMaxFileBytes);
 
     // "TubeSkin" for a configuration asset, "Prefab", or the C++ type name.
     static std::string KindOf(const Asset& asset);

@@ -8,8 +8,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/UtcStamp.h"
 
-// Returns a malloc'd copy of the item, or null when it is absent or storage is unavailable.
-EM_JS(char*, tubula_storage_get, (const char* key), {
+// Returns a malloc'd copy of the item, or null when it is absent; *failed is set to 1 when
+// storage could not be read (disabled, private mode, a security error).
+EM_JS(char*, tubula_storage_get, (const char* key, int* failed), {
     try {
         var v = window.localStorage.getItem(UTF8ToString(key));
         if (v === null) return 0;
@@ -18,6 +19,7 @@ EM_JS(char*, tubula_storage_get, (const char* key), {
         stringToUTF8(v, p, n);
         return p;
     } catch (e) {
+        HEAP32[failed >> 2] = 1;
         return 0;
     }
 });
@@ -33,14 +35,41 @@ EM_JS(int, tubula_storage_set, (const char* key, const char* value), {
 });
 
 namespace engine {
+namespace {
+
+enum class Stored { Absent, Text, Unreadable };
+
+Stored ReadItem(std::string& text) {
+    int failed = 0;
+    char* raw = tubula_storage_get(BrowserPrefStore::kStorageKey, &failed);
+    if (failed) return Stored::Unreadable;
+    if (!raw) return Stored::Absent;
+    text.assign(raw);
+    std::free(raw);
+    return text.size() > BrowserPrefStore::kMaxTextBytes ? Stored::Unreadable : Stored::Text;
+}
+
+}  // namespace
 
 BrowserPrefStore::BrowserPrefStore() {
-    char* raw = tubula_storage_get(kStorageKey);
-    if (!raw) return;
-    std::string text(raw);
-    std::free(raw);
+    std::string text;
+    switch (ReadItem(text)) {
+        case Stored::Absent:
+            return;
+        case Stored::Unreadable:
+            readOnly_ = true;
+            LogError("PlayerPrefs: the stored preferences cannot be read; playing on from defaults and saving nothing "
+                     "over them this run");
+            Notify(kUnreadableNotice);
+            SetFailing();
+            return;
+        case Stored::Text:
+            break;
+    }
     std::string reason;
-    if (auto values = PrefValues::Parse(text, reason)) {
+    std::vector<std::string> problems;
+    if (auto values = PrefValues::Parse(text, reason, &problems)) {
+        for (const auto& p : problems) LogWarning("PlayerPrefs: ", kStorageKey, ": ", p);
         SetLoaded(std::move(*values));
         return;
     }
@@ -50,7 +79,12 @@ BrowserPrefStore::BrowserPrefStore() {
              " and starting from defaults");
 }
 
-bool BrowserPrefStore::Persist(const PrefValues& values) {
+bool BrowserPrefStore::Persist(PrefValues& values) {
+    if (readOnly_) return false;
+    // Another tab may have stored since we last did; its progress is not ours to undo.
+    std::string stored, ignored;
+    if (ReadItem(stored) == Stored::Text)
+        if (auto current = PrefValues::Parse(stored, ignored)) MergeStoredProgress(values, *current);
     // localStorage replaces the item in one step, so no temporary copy is needed.
     if (tubula_storage_set(kStorageKey, values.ToText().c_str())) return true;
     LogError("PlayerPrefs: the browser refused to store the preferences; the previous ones are kept");

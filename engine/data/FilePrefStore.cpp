@@ -28,7 +28,7 @@ FileSystem& FilePrefStore::DefaultFileSystem() { return NativeFileSystem::Instan
 
 FilePrefStore::FilePrefStore(std::string directory, FileSystem& fs)
     : fs_(fs), directory_(std::move(directory)), path_(Join(directory_, kFileName)) {
-    SetLoaded(LoadOrSetAside(fs_, path_, setAsidePath_));
+    SetLoaded(LoadOrSetAside());
 }
 
 std::string FilePrefStore::DefaultDirectory() {
@@ -38,38 +38,74 @@ std::string FilePrefStore::DefaultDirectory() {
     return "tubula-data";
 }
 
-PrefValues FilePrefStore::LoadOrSetAside(FileSystem& fs, const std::string& path, std::string& setAside) {
+PrefValues FilePrefStore::LoadOrSetAside() {
     std::string text, error;
-    switch (fs.Read(path, text, error)) {
+    switch (fs_.Read(path_, text, error, kMaxFileBytes)) {
         case FileSystem::ReadResult::Missing:
             return {};
         case FileSystem::ReadResult::Failed:
-            LogError("PlayerPrefs: cannot read ", path, " (", error, "); starting from defaults");
+            // Treating it as absent would let the next save replace the player's progress.
+            readOnly_ = true;
+            LogError("PlayerPrefs: cannot read ", path_, " (", error,
+                     "); playing on from defaults and saving nothing over it this run");
+            Notify(kUnreadableNotice);
+            SetFailing();
             return {};
         case FileSystem::ReadResult::Ok:
             break;
     }
     std::string reason;
-    if (auto values = PrefValues::Parse(text, reason)) return std::move(*values);
+    std::vector<std::string> problems;
+    if (auto values = PrefValues::Parse(text, reason, &problems)) {
+        for (const auto& p : problems) LogWarning("PlayerPrefs: ", path_, ": ", p);
+        return std::move(*values);
+    }
 
-    std::string aside = SetAsideName(fs, path);
+    std::string aside = SetAsideName(fs_, path_);
     std::string renameError;
-    if (fs.Rename(path, aside, renameError)) {
-        setAside = aside;
-        LogError("PlayerPrefs: ", path, " is corrupt (", reason, "); moved it to ", aside,
+    if (fs_.Rename(path_, aside, renameError)) {
+        setAsidePath_ = aside;
+        LogError("PlayerPrefs: ", path_, " is corrupt (", reason, "); moved it to ", aside,
                  " and starting from defaults");
     } else {
-        LogError("PlayerPrefs: ", path, " is corrupt (", reason, ") and could not be moved aside (", renameError,
+        LogError("PlayerPrefs: ", path_, " is corrupt (", reason, ") and could not be moved aside (", renameError,
                  "); starting from defaults, the next save replaces it");
     }
     return {};
 }
 
-bool FilePrefStore::Persist(const PrefValues& values) {
-    const std::string temp = path_ + ".tmp";
+bool FilePrefStore::Persist(PrefValues& values) {
+    if (readOnly_) {
+        if (!readOnlyLogged_)
+            LogError("PlayerPrefs: not saving: ", path_, " could not be read at start and is kept as it is");
+        readOnlyLogged_ = true;
+        return false;
+    }
+    const std::string folder = directory_.empty() ? "." : directory_;
     std::string error;
-    bool ok = fs_.CreateDirectories(directory_.empty() ? "." : directory_, error) &&
-              fs_.WriteAndSync(temp, values.ToText(), error) && fs_.Rename(temp, path_, error);
+    if (!fs_.CreateDirectories(folder, error)) {
+        LogError("PlayerPrefs: could not save ", path_, " (", error, "); the previous file is kept");
+        return false;
+    }
+    // One writer at a time in the folder: the read for the merge and the rename belong together.
+    auto lock = fs_.LockDirectory(folder, error);
+    if (!lock) {
+        LogError("PlayerPrefs: could not save ", path_, " (", error, "); the previous file is kept");
+        return false;
+    }
+    // Every writer holds the lock while its temporary file exists, so one found now was left
+    // by a copy that died mid-save.
+    const std::string tempPrefix = std::string(kFileName) + ".tmp";
+    for (const auto& name : fs_.List(folder))
+        if (name.rfind(tempPrefix, 0) == 0) fs_.Remove(Join(directory_, name));
+    std::string stored;
+    if (fs_.Read(path_, stored, error, kMaxFileBytes) == FileSystem::ReadResult::Ok) {
+        std::string ignored;
+        if (auto current = PrefValues::Parse(stored, ignored)) MergeStoredProgress(values, *current);
+    }
+    error.clear();
+    const std::string temp = fs_.UniqueName(path_ + ".tmp");
+    bool ok = fs_.WriteAndSync(temp, values.ToText(), error) && fs_.Rename(temp, path_, error);
     if (!ok) {
         fs_.Remove(temp);
         LogError("PlayerPrefs: could not save ", path_, " (", error, "); the previous file is kept");
@@ -77,8 +113,7 @@ bool FilePrefStore::Persist(const PrefValues& values) {
     }
     // The new file is in place; without the folder sync a power cut could still bring back
     // the old one, which is a state we allow, so this only warns.
-    if (!fs_.SyncDirectory(directory_.empty() ? "." : directory_, error))
-        LogWarning("PlayerPrefs: saved ", path_, " but ", error);
+    if (!fs_.SyncDirectory(folder, error)) LogWarning("PlayerPrefs: saved ", path_, " but ", error);
     return true;
 }
 

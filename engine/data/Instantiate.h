@@ -4,6 +4,10 @@
 // throws into the game: the error line names the file, the object path and the field, no
 // object is left behind, and the result is null.
 //
+// An Awake may instantiate further templates; a template instantiated while it is itself
+// being built (a cycle through template fields), or nesting deeper than
+// kMaxInstantiateDepth, is refused the same way.
+//
 //     auto prefab = AssetDatabase::Current().Load<Prefab>("prefabs/tube.json");
 //     GameObject* tube = Instantiate(prefab, levelRoot->transform());
 //     Tube* t = Instantiate<Tube>(prefab, Vector3{0, 1, 0}, math::Identity, parent);
@@ -17,6 +21,8 @@
 namespace engine {
 
 class Transform;
+
+inline constexpr std::size_t kMaxInstantiateDepth = 16;
 
 // Keeps the prefab root's local pose under parent (a root of the active scene without one).
 GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, Transform* parent = nullptr);

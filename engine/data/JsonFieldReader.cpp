@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "engine/base/Log.h"
 #include "engine/base/Math.h"
 #include "engine/data/Asset.h"
 #include "engine/data/AssetDatabase.h"
@@ -32,6 +34,12 @@ bool ReadHexColor(const std::string& s, float* rgba, int count) {
 }
 
 }  // namespace
+
+void JsonFieldReader::CheckBound(FieldVisitor& v, std::string_view name, int value, int min, int max) {
+    auto* reader = dynamic_cast<JsonFieldReader*>(&v);
+    if (!reader || (value >= min && value <= max)) return;
+    reader->Fail(name, "must be " + std::to_string(min) + " to " + std::to_string(max) + ", got " + std::to_string(value));
+}
 
 void JsonFieldReader::Read(const Json& object, const Context& context, const std::string& owner,
                            std::initializer_list<std::string_view> reserved, const std::function<void(FieldVisitor&)>& reflect) {
@@ -97,11 +105,21 @@ void JsonFieldReader::Int(std::string_view name, int& value) {
     }
 }
 
+// A JSON number as a finite float; nullopt beyond float's range (1e39 would be infinite).
+std::optional<float> JsonFieldReader::FiniteFloat(const Json& j) {
+    if (!j.is_number()) return std::nullopt;
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return std::nullopt;
+    return static_cast<float>(d);
+}
+
 void JsonFieldReader::Float(std::string_view name, float& value) {
     const Json* j = Take(name);
     if (!j) return;
     if (!j->is_number()) Expected(name, "a number", *j);
-    value = j->get<float>();
+    auto f = FiniteFloat(*j);
+    if (!f) Fail(name, "must be a finite number within the float range, got " + Describe(*j));
+    value = *f;
 }
 
 void JsonFieldReader::Bool(std::string_view name, bool& value) {
@@ -125,7 +143,9 @@ void JsonFieldReader::Vector(std::string_view name, float* components, int count
     bool ok = j->is_array() && static_cast<int>(j->size()) == count &&
               std::all_of(j->begin(), j->end(), [](const Json& c) { return c.is_number(); });
     if (!ok) Expected(name, "an array of " + std::to_string(count) + " numbers" + (count == 4 ? " or \"#rrggbb[aa]\"" : ""), *j);
-    for (int i = 0; i < count; ++i) components[i] = (*j)[static_cast<std::size_t>(i)].get<float>();
+    if (!std::all_of(j->begin(), j->end(), [](const Json& c) { return FiniteFloat(c).has_value(); }))
+        Fail(name, "must hold finite numbers within the float range, got " + Describe(*j));
+    for (int i = 0; i < count; ++i) components[i] = *FiniteFloat((*j)[static_cast<std::size_t>(i)]);
 }
 
 void JsonFieldReader::Rotation(std::string_view name, Quaternion& value) {
@@ -133,14 +153,28 @@ void JsonFieldReader::Rotation(std::string_view name, Quaternion& value) {
     if (!j) return;
     bool ok = j->is_array() && j->size() == 3 && std::all_of(j->begin(), j->end(), [](const Json& c) { return c.is_number(); });
     if (!ok) Expected(name, "Euler angles in degrees [x, y, z]", *j);
-    value = math::Euler((*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>());
+    if (!std::all_of(j->begin(), j->end(), [](const Json& c) { return FiniteFloat(c).has_value(); }))
+        Fail(name, "must hold finite angles within the float range, got " + Describe(*j));
+    value = math::Euler(*FiniteFloat((*j)[0]), *FiniteFloat((*j)[1]), *FiniteFloat((*j)[2]));
 }
 
 void JsonFieldReader::Enum(std::string_view name, int& value, std::span<const EnumName> names) {
     const Json* j = Take(name);
     if (!j) return;
+    std::string choices;
+    for (const auto& n : names) choices += std::string(choices.empty() ? "" : ", ") + n.name;
     if (j->is_number_integer()) {
-        value = j->get<int>();
+        const bool fits = j->is_number_unsigned()
+                              ? j->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                              : j->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                    j->get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) Expected(name, names.empty() ? "a 32-bit integer" : "one of " + choices, *j);
+        const int raw = static_cast<int>(j->get<std::int64_t>());
+        // A named enum has only the values it names; anything else would be a value no code
+        // path expects.
+        if (!names.empty() && std::none_of(names.begin(), names.end(), [&](const EnumName& n) { return n.value == raw; }))
+            Fail(name, std::to_string(raw) + " is not a value of this field (one of " + choices + ")");
+        value = raw;
         return;
     }
     if (j->is_string() && !names.empty()) {
@@ -152,8 +186,6 @@ void JsonFieldReader::Enum(std::string_view name, int& value, std::span<const En
             }
         }
     }
-    std::string choices;
-    for (const auto& n : names) choices += std::string(choices.empty() ? "" : ", ") + n.name;
     Expected(name, names.empty() ? "an integer" : "one of " + choices + " or an integer", *j);
 }
 
@@ -171,6 +203,8 @@ void JsonFieldReader::List(std::string_view name, const ListAccess& access) {
     const Json* j = Take(name);
     if (!j) return;
     if (!j->is_array()) Expected(name, "an array", *j);
+    if (j->size() > kMaxListLength)
+        Fail(name, "has " + std::to_string(j->size()) + " entries; a list holds at most " + std::to_string(kMaxListLength));
     std::string savedPath = std::exchange(path_, PathOf(name));
     access.resize(access.vector, j->size());
     for (std::size_t i = 0; i < j->size(); ++i) {
@@ -196,6 +230,7 @@ void JsonFieldReader::Reference(std::string_view name, const RefAccess& access) 
 }
 
 void JsonFieldReader::AssetReference(std::string_view name, const AssetAccess& access) {
+    const bool listEntry = element_ != nullptr;
     const Json* j = Take(name);
     if (!j) return;
     if (j->is_null()) {
@@ -209,7 +244,12 @@ void JsonFieldReader::AssetReference(std::string_view name, const AssetAccess& a
     try {
         asset = context_.assets->LoadOrThrow(path);
     } catch (const ContentError& e) {
-        Fail(name, "cannot load asset:" + path + " (" + e.what() + ")");
+        if (!(listEntry && context_.skipBrokenListAssets)) Fail(name, "cannot load asset:" + path + " (" + e.what() + ")");
+        LogError(ContentError(context_.file, context_.objectPath, PathOf(name),
+                              "cannot load asset:" + path + " (" + e.what() + "); the entry is skipped")
+                     .what());
+        access.assign(access.pointer, nullptr);
+        return;
     }
     if (!access.assign(access.pointer, asset))
         Fail(name, "asset:" + path + " is a " + AssetDatabase::KindOf(*asset) + ", not a " + DemangledTypeName(*access.type));

@@ -6,6 +6,7 @@
 // once every object of the file exists.
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,9 @@ class AssetDatabase;
 
 class JsonFieldReader final : public FieldVisitor {
 public:
+    // No list in content needs more entries; a longer one is refused before it is allocated.
+    static constexpr std::size_t kMaxListLength = 10000;
+
     struct PendingReference {
         std::string id;  // without the '#'
         RefAccess access;
@@ -30,12 +34,19 @@ public:
         std::string objectPath;
         AssetDatabase* assets = nullptr;
         std::vector<PendingReference>* references = nullptr;  // null: "#id" is not allowed here
+        // An asset of a list that cannot be loaded is logged and left null (catalogues).
+        bool skipBrokenListAssets = false;
     };
 
     // Reads `object` through `reflect`. `owner` prefixes field names in messages ("TubeHead"
     // gives "TubeHead._speed"); `reserved` keys belong to the caller and are skipped.
     static void Read(const nlohmann::json& object, const Context& context, const std::string& owner,
                      std::initializer_list<std::string_view> reserved, const std::function<void(FieldVisitor&)>& reflect);
+
+    // For counts and other bounded values, called in Reflect right after the field: when `v`
+    // is reading content and the value read is outside min..max, a ContentError naming the
+    // field ("must be 1 to 200, got 2000000000"). Other visitors pass through.
+    static void CheckBound(FieldVisitor& v, std::string_view name, int value, int min, int max);
 
     void Int(std::string_view name, int& value) override;
     void Float(std::string_view name, float& value) override;
@@ -56,6 +67,7 @@ private:
     const nlohmann::json* Take(std::string_view name);
     std::string PathOf(std::string_view name) const;
     [[noreturn]] void Fail(std::string_view name, const std::string& problem) const;
+    static std::optional<float> FiniteFloat(const nlohmann::json& j);
     [[noreturn]] void Expected(std::string_view name, const std::string& what, const nlohmann::json& got) const;
     void ReadObject(const nlohmann::json& object, std::initializer_list<std::string_view> reserved,
                     const std::function<void(FieldVisitor&)>& reflect);

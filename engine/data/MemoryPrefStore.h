@@ -15,7 +15,7 @@ public:
     int saveCount() const { return saveCount_; }
 
 protected:
-    bool Persist(const PrefValues& values) override {
+    bool Persist(PrefValues& values) override {
         saved_ = values;
         ++saveCount_;
         return true;

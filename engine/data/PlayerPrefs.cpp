@@ -18,17 +18,35 @@ std::unique_ptr<PrefStore>& Current() {
     return store;
 }
 
+PrefStore::ProgressKeys& Progress() {
+    static PrefStore::ProgressKeys keys;
+    return keys;
+}
+
+void Install(std::unique_ptr<PrefStore> store) {
+    store->KeepFurthestProgress(Progress());
+    Current() = std::move(store);
+}
+
 }  // namespace
 
 PrefStore& PlayerPrefs::Store() { return *Current(); }
 
+const PrefStore::Notice& PlayerPrefs::Notice() { return Store().notice(); }
+
+void PlayerPrefs::KeepFurthestProgress(PrefStore::ProgressKeys keys) {
+    Progress() = std::move(keys);
+    Store().KeepFurthestProgress(Progress());
+}
+
 std::unique_ptr<PrefStore> PlayerPrefs::SetStore(std::unique_ptr<PrefStore> store) {
     if (!store) throw ArgumentNullException("store");
+    store->KeepFurthestProgress(Progress());
     std::swap(Current(), store);
     return store;
 }
 
-void PlayerPrefs::Reset() { Current() = std::make_unique<MemoryPrefStore>(); }
+void PlayerPrefs::Reset() { Install(std::make_unique<MemoryPrefStore>()); }
 
 namespace {
 // Tests start from an empty in-memory store.
@@ -37,9 +55,9 @@ const StaticStateReset kReset("PlayerPrefs", &PlayerPrefs::Reset);
 
 void PlayerPrefs::UsePlatformStore([[maybe_unused]] const std::string& dataDir) {
 #ifdef __EMSCRIPTEN__
-    Current() = std::make_unique<BrowserPrefStore>();
+    Install(std::make_unique<BrowserPrefStore>());
 #else
-    Current() = std::make_unique<FilePrefStore>(dataDir.empty() ? FilePrefStore::DefaultDirectory() : dataDir);
+    Install(std::make_unique<FilePrefStore>(dataDir.empty() ? FilePrefStore::DefaultDirectory() : dataDir));
 #endif
 }
 

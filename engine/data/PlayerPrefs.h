@@ -28,6 +28,12 @@ public:
     // it, so that values written for one event land together (at once when no engine runs).
     static void SaveAtEndOfFrame();
 
+    // What the player should be told about saving (an unreadable file, a failed save).
+    static const PrefStore::Notice& Notice();
+    // Sets the progress rule (PrefStore::KeepFurthestProgress) of this store and of every
+    // store installed later.
+    static void KeepFurthestProgress(PrefStore::ProgressKeys keys);
+
     static PrefStore& Store();
     // Installs `store` (never null) and returns the previous one.
     static std::unique_ptr<PrefStore> SetStore(std::unique_ptr<PrefStore> store);

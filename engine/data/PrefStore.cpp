@@ -1,5 +1,9 @@
 #include "engine/data/PrefStore.h"
 
+#include <limits>
+
+#include "engine/base/Log.h"
+
 namespace engine {
 
 template <typename T>
@@ -39,15 +43,62 @@ void PrefStore::DeleteKey(std::string_view key) {
 }
 
 void PrefStore::DeleteAll() {
-    if (!values_.empty()) dirty_ = true;
+    if (!values_.empty() || values_.keptCount() > 0) dirty_ = true;
     values_.Clear();
+}
+
+void PrefStore::SetLoaded(PrefValues values) {
+    values_ = std::move(values);
+    dirty_ = false;
+    durableLead_ = LeadOf(values_);
+}
+
+void PrefStore::KeepFurthestProgress(ProgressKeys keys) {
+    progress_ = std::move(keys);
+    // Set right after the backend loaded: what is in memory is what storage held.
+    if (!dirty_) durableLead_ = LeadOf(values_);
+}
+
+int PrefStore::LeadOf(const PrefValues& values) const {
+    if (progress_.lead.empty()) return 0;
+    const PrefValue* v = values.Find(progress_.lead);
+    const int* i = v ? std::get_if<int>(v) : nullptr;
+    return i ? *i : std::numeric_limits<int>::min();
+}
+
+void PrefStore::MergeStoredProgress(PrefValues& values, const PrefValues& stored) const {
+    if (progress_.lead.empty()) return;
+    const int storedLead = LeadOf(stored);
+    // Unchanged since we last saw it: our own values are the newer ones, even if smaller.
+    if (storedLead == durableLead_ || storedLead <= LeadOf(values)) return;
+    Log("PlayerPrefs: another copy of the game saved further progress (", progress_.lead, " ", storedLead,
+        "); keeping it");
+    auto take = [&](const std::string& key) {
+        if (const PrefValue* v = stored.Find(key))
+            values.Set(key, *v);
+        else
+            values.Erase(key);
+    };
+    take(progress_.lead);
+    for (const auto& key : progress_.followers) take(key);
+}
+
+void PrefStore::Notify(std::string text) {
+    notice_.serial += 1;
+    notice_.text = std::move(text);
 }
 
 bool PrefStore::Save() {
     // Nothing changed since the last good flush: the durable copy already matches.
     if (!dirty_) return true;
-    if (!Persist(values_)) return false;
+    if (!Persist(values_)) {
+        if (!failing_) Notify(kSaveFailedNotice);
+        failing_ = true;
+        return false;
+    }
     dirty_ = false;
+    failing_ = false;
+    durableLead_ = LeadOf(values_);
     return true;
 }
 

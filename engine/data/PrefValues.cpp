@@ -1,5 +1,6 @@
 #include "engine/data/PrefValues.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +11,14 @@ namespace {
 
 using Json = nlohmann::json;
 
+constexpr std::string_view kSections[] = {"int", "float", "string"};
+
+bool IsSection(std::string_view name) {
+    for (auto s : kSections)
+        if (s == name) return true;
+    return false;
+}
+
 Json FloatToJson(float f) {
     if (std::isnan(f)) return "NaN";
     if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
@@ -17,7 +26,12 @@ Json FloatToJson(float f) {
 }
 
 std::optional<float> FloatFromJson(const Json& j) {
-    if (j.is_number()) return j.get<float>();
+    if (j.is_number()) {
+        // A double beyond float's range has no float value (the conversion is undefined).
+        const double d = j.get<double>();
+        if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return std::nullopt;
+        return static_cast<float>(d);
+    }
     if (j.is_string()) {
         const auto& s = j.get_ref<const std::string&>();
         if (s == "NaN") return std::numeric_limits<float>::quiet_NaN();
@@ -41,6 +55,22 @@ std::optional<int> IntFromJson(const Json& j) {
     return std::nullopt;
 }
 
+std::optional<PrefValue> ValueFromJson(std::string_view section, const Json& j) {
+    if (section == "int") {
+        if (auto i = IntFromJson(j)) return PrefValue(*i);
+    } else if (section == "float") {
+        if (auto f = FloatFromJson(j)) return PrefValue(*f);
+    } else if (j.is_string()) {
+        return PrefValue(j.get<std::string>());
+    }
+    return std::nullopt;
+}
+
+std::string Shown(const Json& j) {
+    std::string s = j.dump();
+    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+}
+
 }  // namespace
 
 const PrefValue* PrefValues::Find(std::string_view key) const {
@@ -49,6 +79,9 @@ const PrefValue* PrefValues::Find(std::string_view key) const {
 }
 
 void PrefValues::Set(std::string_view key, PrefValue value) {
+    // A value the game writes replaces whatever unreadable text the key had.
+    for (auto& [section, entries] : keptEntries_)
+        if (auto it = entries.find(key); it != entries.end()) entries.erase(it);
     auto it = values_.find(key);
     if (it == values_.end())
         values_.emplace(std::string(key), std::move(value));
@@ -57,10 +90,28 @@ void PrefValues::Set(std::string_view key, PrefValue value) {
 }
 
 bool PrefValues::Erase(std::string_view key) {
+    bool erased = false;
+    for (auto& [section, entries] : keptEntries_)
+        if (auto it = entries.find(key); it != entries.end()) {
+            entries.erase(it);
+            erased = true;
+        }
     auto it = values_.find(key);
-    if (it == values_.end()) return false;
+    if (it == values_.end()) return erased;
     values_.erase(it);
     return true;
+}
+
+void PrefValues::Clear() {
+    values_.clear();
+    keptMembers_.clear();
+    keptEntries_.clear();
+}
+
+std::size_t PrefValues::keptCount() const {
+    std::size_t n = keptMembers_.size();
+    for (const auto& [section, entries] : keptEntries_) n += entries.size();
+    return n;
 }
 
 std::string PrefValues::ToText() const {
@@ -70,12 +121,27 @@ std::string PrefValues::ToText() const {
         else if (auto* f = std::get_if<float>(&value)) floats[key] = FloatToJson(*f);
         else strings[key] = std::get<std::string>(value);
     }
-    Json root = {{"int", ints}, {"float", floats}, {"string", strings}};
+    Json root = {{"version", version_}, {"int", ints}, {"float", floats}, {"string", strings}};
+    // Kept text was dumped from parsed JSON, so it parses again.
+    for (const auto& [section, entries] : keptEntries_)
+        for (const auto& [key, text] : entries) root[section][key] = Json::parse(text);
+    for (const auto& [name, text] : keptMembers_) root[name] = Json::parse(text);
     return root.dump(2) + "\n";
 }
 
-std::optional<PrefValues> PrefValues::Parse(std::string_view text, std::string& error) {
-    Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+std::optional<PrefValues> PrefValues::Parse(std::string_view text, std::string& error, std::vector<std::string>* problems) {
+    bool tooDeep = false;
+    Json root = Json::parse(
+        text,
+        [&](int depth, Json::parse_event_t, Json&) {
+            if (depth > kMaxDepth) tooDeep = true;
+            return !tooDeep;
+        },
+        /*allow_exceptions=*/false);
+    if (tooDeep) {
+        error = "nested more than " + std::to_string(kMaxDepth) + " levels deep";
+        return std::nullopt;
+    }
     if (root.is_discarded()) {
         error = "not valid JSON";
         return std::nullopt;
@@ -84,32 +150,42 @@ std::optional<PrefValues> PrefValues::Parse(std::string_view text, std::string& 
         error = "the top level is not an object";
         return std::nullopt;
     }
+    auto note = [&](std::string line) {
+        if (problems) problems->push_back(std::move(line));
+    };
     PrefValues out;
     for (const auto& [section, entries] : root.items()) {
-        if (section != "int" && section != "float" && section != "string") {
-            error = "unknown section \"" + section + "\"";
-            return std::nullopt;
-        }
-        if (!entries.is_object()) {
-            error = "section \"" + section + "\" is not an object";
-            return std::nullopt;
-        }
+        if (!IsSection(section) || !entries.is_object()) continue;
         for (const auto& [key, j] : entries.items()) {
-            std::optional<PrefValue> value;
-            if (section == "int") {
-                if (auto i = IntFromJson(j)) value = *i;
-            } else if (section == "float") {
-                if (auto f = FloatFromJson(j)) value = *f;
-            } else if (j.is_string()) {
-                value = j.get<std::string>();
+            if (auto value = ValueFromJson(section, j)) {
+                out.values_[key] = std::move(*value);
+            } else {
+                out.keptEntries_[section][key] = j.dump();
+                note("key \"" + key + "\" in \"" + section + "\" has a value of the wrong kind (" + Shown(j) +
+                     "); it reads as its default and is kept in the file");
             }
-            if (!value) {
-                error = "key \"" + key + "\" in \"" + section + "\" has a value of the wrong kind";
-                return std::nullopt;
-            }
-            out.Set(key, std::move(*value));
         }
     }
+    for (const auto& [name, member] : root.items()) {
+        if (IsSection(name)) {
+            if (!member.is_object()) {
+                error = "section \"" + name + "\" is not an object";
+                return std::nullopt;
+            }
+        } else if (name == "version") {
+            if (member.is_number_integer())
+                out.version_ = std::max(kVersion, static_cast<int>(std::clamp<std::int64_t>(
+                                                      member.get<std::int64_t>(), 0, std::numeric_limits<int>::max())));
+            else
+                note("the version " + Shown(member) + " is not a number; it is written as " + std::to_string(kVersion));
+        } else {
+            out.keptMembers_[name] = member.dump();
+            note("unknown member \"" + name + "\" is kept as it is");
+        }
+    }
+    // A key readable in one section and unreadable in another: the readable value counts.
+    for (auto& [section, entries] : out.keptEntries_)
+        std::erase_if(entries, [&](const auto& e) { return out.values_.count(e.first) > 0; });
     return out;
 }
 

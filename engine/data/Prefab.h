@@ -17,7 +17,10 @@ public:
     explicit Prefab(nlohmann::json root) : root_(std::move(root)) {}
     const nlohmann::json& root() const { return root_; }
     // The root object's name in the file ("GameObject" when it has none).
-    std::string name() const { return root_.value("name", std::string("GameObject")); }
+    std::string name() const {
+        auto it = root_.is_object() ? root_.find("name") : root_.end();
+        return it != root_.end() && it->is_string() ? it->get<std::string>() : std::string("GameObject");
+    }
 
 private:
     nlohmann::json root_;

@@ -185,6 +185,9 @@ GameObject* PrefabBuilder::BuildInstance(const Json& node, Transform* parent, Sc
     for (const auto& open : prefabStack_)
         if (open == prefab->assetPath())
             throw ContentError(outer.file, parentPath, "prefab", "\"" + open + "\" would contain itself");
+    if (prefabStack_.size() >= kMaxPrefabNesting)
+        throw ContentError(outer.file, parentPath, "prefab",
+                           "prefabs are nested more than " + std::to_string(kMaxPrefabNesting) + " deep");
 
     std::string name;
     const std::string* nameOverride = nullptr;

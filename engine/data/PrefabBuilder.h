@@ -25,6 +25,10 @@ class Transform;
 
 class PrefabBuilder {
 public:
+    // Prefab instances inside prefab instances, counted from the file being built. Children
+    // inside one file are bounded by the JSON depth limit (AssetDatabase::kMaxJsonDepth).
+    static constexpr std::size_t kMaxPrefabNesting = 16;
+
     explicit PrefabBuilder(AssetDatabase& assets) : assets_(assets) {}
 
     GameObject* Build(const Prefab& prefab, Transform* parent);

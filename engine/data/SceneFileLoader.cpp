@@ -23,6 +23,10 @@ bool SceneFileLoader::Load(Scene& scene, const std::string& path) {
         builder.DestroyBuilt();
         LogError(e.what());
         return false;
+    } catch (const nlohmann::json::exception& e) {
+        builder.DestroyBuilt();
+        LogError(ContentError(path, "", "", std::string("JSON error: ") + e.what()).what());
+        return false;
     }
 }
 

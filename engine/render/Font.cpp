@@ -1,12 +1,11 @@
 #include "engine/render/Font.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include <stb/stb_truetype.h>
 
 #include "engine/base/Log.h"
+#include "engine/data/AssetDatabase.h"
 
 namespace engine {
 
@@ -65,13 +64,15 @@ Font::Font() : impl_(std::make_unique<Impl>()) {}
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        LogError("Font: cannot open '", path, "'");
+    std::string text;
+    try {
+        // A regular file of bounded size only: a device must not be read to its end.
+        text = AssetDatabase::ReadFileText(path, path);
+    } catch (const ContentError& e) {
+        LogError("Font: cannot open '", path, "' (", e.problem(), ")");
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return LoadFromMemory(std::move(bytes), path);
+    return LoadFromMemory(std::vector<std::uint8_t>(text.begin(), text.end()), path);
 }
 
 std::shared_ptr<Font> Font::LoadFromMemory(std::vector<std::uint8_t> ttf, const std::string& name) {

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/render/StbImage.h"
 
 namespace engine {
@@ -71,15 +70,20 @@ std::shared_ptr<Texture2D> Texture2D::LoadFromMemory(const std::uint8_t* data, s
 }
 
 std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        LogError("Texture2D: cannot open '", path, "'; using the magenta fallback");
+    std::string bytes;
+    try {
+        // Bounded and regular files only: a path to a device must not be read to its end.
+        bytes = AssetDatabase::ReadFileText(path, path);
+    } catch (const ContentError& e) {
+        if (e.problem().rfind("cannot open", 0) == 0)
+            LogError("Texture2D: cannot open '", path, "'; using the magenta fallback");
+        else
+            LogError("Texture2D: ", e.what(), "; using the magenta fallback");
         auto t = MissingTexture();
         t->name_ = path;
         return t;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return LoadFromMemory(bytes.data(), bytes.size(), path);
+    return LoadFromMemory(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), path);
 }
 
 Color Texture2D::GetPixel(int x, int y) const {

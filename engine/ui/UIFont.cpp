@@ -1,10 +1,11 @@
 #include "engine/ui/UIFont.h"
 
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/ui/FontStbImpl.h"
 
 namespace engine::ui {
@@ -21,12 +22,15 @@ std::shared_ptr<UIFont> UIFont::Get(const std::string& path) {
 }
 
 UIFont::UIFont(std::string path) : path_(std::move(path)) {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        LogError("UIFont: cannot open '", path_, "'; text is measured with fixed metrics");
+    std::string text;
+    try {
+        // Named by content: a regular file of bounded size only (never a device read to its end).
+        text = AssetDatabase::ReadFileText(path_, path_);
+    } catch (const ContentError& e) {
+        LogError("UIFont: cannot open '", path_, "' (", e.problem(), "); text is measured with fixed metrics");
         return;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes(text.begin(), text.end());
     face_ = FontStbImpl::Open(std::move(bytes));
     if (!face_) {
         LogError("UIFont: '", path_, "' is not a TrueType font; text is measured with fixed metrics");

@@ -1,6 +1,8 @@
 #pragma once
 // The level catalogue: level templates in playing order (index i is level number i + 1) and
 // the debug level used for every load when isDebug is set. One for the game, loaded from Path.
+// A level file that cannot be loaded is reported and its entry left null, so the others stay
+// playable; the level manager skips it.
 #include <memory>
 #include <vector>
 
@@ -28,6 +30,7 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
     void OnAfterDeserialize() override { UpdateLevelNumbers(); }
+    bool SkipsBrokenEntries() const override { return true; }
 
 private:
     bool isDebug = false;

@@ -3,6 +3,7 @@
 #include "engine/data/PlayerPrefs.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -58,8 +59,18 @@ void LevelManager::LoadLevel() {
         engine::LogError("LevelManager: the level catalogue is empty; there is nothing to play");
         return;
     }
-    currentLevelNumber = ValidIndex(currentLevelNumber);
-    Instantiate(Levels()[static_cast<std::size_t>(currentLevelNumber)], currentLevelNumber, currentLevelNumber + 1);
+    // A level that cannot be built is reported and the next one loads: the game stays
+    // playable while any level is.
+    const int count = static_cast<int>(Levels().size());
+    const int first = ValidIndex(currentLevelNumber);
+    for (int tried = 0; tried < count; ++tried) {
+        const int index = (first + tried) % count;
+        if (tried > 0) engine::LogWarning("LevelManager: skipping to catalogue index ", index);
+        currentLevelNumber = index;
+        if (Instantiate(Levels()[static_cast<std::size_t>(index)], index, index + 1)) return;
+    }
+    currentLevelNumber = first;
+    engine::LogError("LevelManager: no level of the catalogue can be built; there is nothing to play");
 }
 
 void LevelManager::LoadLevel(int id) {
@@ -81,7 +92,12 @@ int LevelManager::ValidIndex(int index) const {
     return valid;
 }
 
-void LevelManager::Instantiate(const std::shared_ptr<engine::Prefab>& levelTemplate, int index, int number) {
+bool LevelManager::Instantiate(const std::shared_ptr<engine::Prefab>& levelTemplate, int index, int number) {
+    if (!levelTemplate) {
+        // Its file could not be loaded with the catalogue; that error named it.
+        engine::LogError("LevelManager: level ", number, " could not be loaded");
+        return false;
+    }
     engine::Transform* parent = levelParent ? levelParent.Get() : transform();
     // The debug level keeps the number its file gives it.
     const bool debug = index < 0;
@@ -93,17 +109,18 @@ void LevelManager::Instantiate(const std::shared_ptr<engine::Prefab>& levelTempl
     });
     if (!root) {
         engine::LogError("LevelManager: level ", number, " could not be built");
-        return;
+        return false;
     }
     Level* level = root->GetComponent<Level>();
     if (!level) {
         engine::LogError("LevelManager: the level template '", root->name(), "' has no Level component");
         engine::Object::Destroy(root);
-        return;
+        return false;
     }
     _currentLevel.Reset(level);
     if (!debug) level->SetNumber(number);
     _levelLoaded = level->OnLevelLoaded.Add([this] { LevelLoaded(); });
+    return true;
 }
 
 void LevelManager::LevelLoaded() {
@@ -138,7 +155,9 @@ void LevelManager::UnsubscribeLevelHandlers() {
 }
 
 void LevelManager::IncreaseLevelNumber() {
-    Statistics::SetPlayerLevel(Statistics::PlayerLevel() + 1);
+    // The shown number stops at the largest int rather than wrapping to a negative one.
+    const int playerLevel = Statistics::PlayerLevel();
+    Statistics::SetPlayerLevel(playerLevel < std::numeric_limits<int>::max() ? playerLevel + 1 : playerLevel);
     const int count = static_cast<int>(Levels().size());
     if (Statistics::AllLevelsCompleted()) {
         currentLevelNumber = randomLevelNumber.GetAvailable();

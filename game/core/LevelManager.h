@@ -45,8 +45,9 @@ public:
     void Reflect(engine::FieldVisitor& v) override;
 
 private:
-    // Catalogue entry `index` (-1: the debug level) as the level numbered `number`.
-    void Instantiate(const std::shared_ptr<engine::Prefab>& levelTemplate, int index, int number);
+    // Catalogue entry `index` (-1: the debug level) as the level numbered `number`; false
+    // (logged) when it cannot be built.
+    bool Instantiate(const std::shared_ptr<engine::Prefab>& levelTemplate, int index, int number);
     // A catalogue index the catalogue holds: the nearest valid one, logged when it differs.
     int ValidIndex(int index) const;
     void IncreaseLevelNumber();

@@ -15,12 +15,13 @@ std::shared_ptr<::TubeSkin> SkinDatabase::Get(const std::string& name) {
             return skin;
         }
     }
-    if (_data.empty() || !_data.front()) {
-        engine::LogError("SkinDatabase: the skin catalogue has no fallback skin (entry 0)");
-        return nullptr;
+    for (const auto& skin : _data) {
+        if (!skin) continue;  // a broken file, already reported
+        OpenSkin(skin->Name());
+        return skin;
     }
-    OpenSkin(_data.front()->Name());
-    return _data.front();
+    engine::LogError("SkinDatabase: the skin catalogue has no fallback skin (entry 0)");
+    return nullptr;
 }
 
 bool SkinDatabase::SkinWasOpened(const std::string& name) const { return engine::PlayerPrefs::GetInt(OpenedKey(name), 0) == 1; }

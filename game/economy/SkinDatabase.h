@@ -14,8 +14,9 @@ public:
     static constexpr const char* Opened = "Opened";
     static constexpr const char* TubeSkin = "TubeSkin";
 
-    // The first skin named exactly `name`, else entry 0; the returned skin is marked owned.
-    // Null only for an empty catalogue (logged).
+    // The first skin named exactly `name`, else entry 0 (the first skin that loaded, when
+    // entry 0 is broken); the returned skin is marked owned. Null only when no skin loaded
+    // (logged).
     std::shared_ptr<::TubeSkin> Get(const std::string& name);
     bool SkinWasOpened(const std::string& name) const;
     void OpenSkin(const std::string& name);
@@ -27,6 +28,8 @@ public:
     static std::string OpenedKey(const std::string& name);
 
     void Reflect(engine::FieldVisitor& v) override;
+    // A skin file that cannot be loaded leaves its entry null; the rest stay wearable.
+    bool SkipsBrokenEntries() const override { return true; }
 
 private:
     std::vector<std::shared_ptr<::TubeSkin>> _data;

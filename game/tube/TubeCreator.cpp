@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/FieldVisitor.h"
+#include "engine/data/JsonFieldReader.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
 #include "game/tube/TubeSegment.h"
@@ -41,7 +42,9 @@ void TubeCreator::SetSegmentCreator(TubeSegmentCreator* creator) { _segmentCreat
 void TubeCreator::Reflect(engine::FieldVisitor& v) {
     v.Field("_segmentCreator", _segmentCreator);
     v.Field("_tubeLength", _tubeLength);
+    engine::JsonFieldReader::CheckBound(v, "_tubeLength", _tubeLength, 0, MaxTubeLength);
     v.Field("_strechedSegments", _strechedSegments);
+    engine::JsonFieldReader::CheckBound(v, "_strechedSegments", _strechedSegments, 0, MaxTubeLength);
     v.Field("_segmentStrechedOffset", _segmentStrechedOffset);
     v.Field("_segmentCompressedOffset", _segmentCompressedOffset);
 }

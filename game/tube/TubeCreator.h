@@ -14,6 +14,10 @@ class Transform;
 
 class TubeCreator : public engine::Component {
 public:
+    // Content may ask for no longer tube than this (every segment is an object with a
+    // skinned mesh and a collider).
+    static constexpr int MaxTubeLength = 200;
+
     // The new segments, item 0 next to the head, the tail last.
     std::vector<TubeSegment*> CreateTube(engine::Transform* parent);
 

@@ -159,6 +159,8 @@ TEST(ClipSynthTest, BadDescriptionsNameTheField) {
         {R"({"duration":0.1,"envelope":{"sustain":1.5},"layers":[{"type":"tone","frequency":440}]})", "envelope.sustain", "from 0 to 1"},
         {R"({"duration":0.1,"layers":[{"type":"tone","frequency":440,"envelope":{"atack":0.1}}]})", "layers[0].envelope.atack", "unknown field of an envelope"},
         {R"([1,2])", "", "must be an object"},
+        {R"({"duration":1e308,"layers":[{"type":"tone","frequency":440}]})", "duration", "must be from 0 to 10"},
+        {R"({"duration":0.1,"seed":-1e300,"layers":[{"type":"tone","frequency":440}]})", "seed", "must be from"},
     };
     for (const Case& c : cases) {
         try {
@@ -173,11 +175,25 @@ TEST(ClipSynthTest, BadDescriptionsNameTheField) {
     }
 }
 
+// Each layer is rendered over the whole clip: an unbounded count would hang the start.
+TEST(ClipSynthTest, MoreLayersThanASoundMayHaveAreRefused) {
+    std::string layers = R"({"type":"tone","frequency":440})";
+    for (int i = 1; i < 1000; ++i) layers += R"(,{"type":"tone","frequency":440})";
+    try {
+        ClipSynth::FromText(R"({"duration":10,"layers":[)" + layers + "]}", "many");
+        ADD_FAILURE() << "accepted 1000 layers";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(std::string(e.what()), "many: layers: has 1000 layers; a sound has at most 32");
+    }
+}
+
 TEST(ClipSynthTest, UnreadableTextIsReportedNotThrownThrough) {
-    for (const char* text : {"", "{", "{\"duration\": 0.1,}", "not json at all"}) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const std::string& text : {std::string(), std::string("{"), std::string("{\"duration\": 0.1,}"),
+                                   std::string("not json at all"), std::string("{\"duration\": 1e400}"), deep}) {
         try {
             ClipSynth::FromText(text, "broken");
-            ADD_FAILURE() << "accepted " << text;
+            ADD_FAILURE() << "accepted " << text.substr(0, 40);
         } catch (const ContentError& e) {
             EXPECT_NE(std::string(e.what()).find("broken: not valid JSON"), std::string::npos) << e.what();
         }

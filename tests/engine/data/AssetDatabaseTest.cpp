@@ -1,6 +1,8 @@
 // Configuration assets and prefabs by path: loaded once, shared, typed, and reported when bad.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/Prefab.h"
 #include "tests/engine/data/ContentFixture.h"
@@ -106,6 +108,40 @@ TEST_F(AssetDatabaseTest, ChangingTheContentRootForgetsLoadedAssets) {
     db.SetContentRoot(other.str());
     EXPECT_FALSE(db.IsLoaded("prefabs/p.json"));
     EXPECT_EQ(db.Load<Prefab>("prefabs/p.json"), nullptr);
+}
+
+// Content paths come from files and from the command line: none may reach outside the
+// content folder, and no file is read past a size any content needs.
+TEST_F(AssetDatabaseTest, EveryPathStaysInsideTheContentFolderAndEveryReadIsBounded) {
+    Write("inside.json", R"({"name": "Inside"})");
+    Write("big.json", "{\"name\": \"Big\"}" + std::string(AssetDatabase::kMaxFileBytes, ' '));
+    std::filesystem::create_symlink("/dev/zero", std::filesystem::path(content.str()) / "zero.json");
+    struct Case {
+        const char* path;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"/etc/passwd", "an absolute path"},
+        {"/dev/zero", "an absolute path"},
+        {"../outside.json", "climbs out"},
+        {"prefabs/../../outside.json", "climbs out"},
+        {"", "an empty content path"},
+        {"prefabs/", "names a folder"},
+        {"zero.json", "is not a regular file"},
+        {"big.json", "allowed"},
+    };
+    auto& db = AssetDatabase::Current();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            db.LoadOrThrow(c.path);
+            ADD_FAILURE() << "loaded";
+        } catch (const ContentError& e) {
+            EXPECT_NE(e.problem().find(c.problem), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(db.IsLoaded(c.path));
+    }
+    EXPECT_NE(db.Load<Prefab>("prefabs/../inside.json"), nullptr) << "a path that stays inside is fine";
 }
 
 }  // namespace

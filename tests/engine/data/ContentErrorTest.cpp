@@ -116,12 +116,87 @@ const ErrorCase kCases[] = {
      "prefabs/level.json: Level1/Tube/Head: transform.position: expected an array of 3 numbers, got [1,2]"},
     {"UnknownTransformKey", {}, R"({"name": "Head", "transform": {"rotaton": [0, 0, 0]}})",
      "prefabs/level.json: Level1/Tube/Head: transform.rotaton: unknown field"},
+    // Hostile content: numbers, enums, counts, depth and paths beyond what the game can take.
+    {"NumberBeyondDouble", {{"prefabs/huge.json", R"({"name": "Huge", "transform": {"position": [1e400, 0, 0]}})"}},
+     R"({"prefab": "prefabs/huge.json"})",
+     "prefabs/level.json: Level1/Tube: prefab: cannot load it (prefabs/huge.json: JSON error: "},
+    {"InfinitePosition", {}, R"({"name": "Head", "transform": {"position": [1e39, 0, 0]}})",
+     "prefabs/level.json: Level1/Tube/Head: transform.position: must hold finite numbers within the float range, got [1e+39,0,0]"},
+    {"InfiniteAngle", {}, R"({"name": "Head", "transform": {"rotation": [0, -1e300, 0]}})",
+     "prefabs/level.json: Level1/Tube/Head: transform.rotation: must hold finite angles"},
+    {"InfiniteNumber", {}, R"({"name": "Head", "components": [{"type": "DataTest.AllKinds", "_speed": 3.5e38}]})",
+     "prefabs/level.json: Level1/Tube/Head: DataTest.AllKinds._speed: must be a finite number within the float range"},
+    {"EnumValueOutOfRange", {}, R"({"name": "Head", "components": [{"type": "DataTest.AllKinds", "_hue": 7}]})",
+     "prefabs/level.json: Level1/Tube/Head: DataTest.AllKinds._hue: 7 is not a value of this field (one of Red, Blue, Orange)"},
+    {"EnumValueBeyondInt", {}, R"({"name": "Head", "components": [{"type": "DataTest.AllKinds", "_plain": 4294967296}]})",
+     "prefabs/level.json: Level1/Tube/Head: DataTest.AllKinds._plain: expected a 32-bit integer, got 4294967296"},
+    {"CountAboveItsBound", {}, R"({"name": "Head", "components": [{"type": "DataTest.Counted", "_count": 2000000000}]})",
+     "prefabs/level.json: Level1/Tube/Head: DataTest.Counted._count: must be 0 to 100, got 2000000000"},
+    {"ListLongerThanAnyContentNeeds",
+     {{"prefabs/long.json",
+       R"({"name": "Long", "components": [{"type": "DataTest.AllKinds", "_weights": [)" + [] {
+           std::string list = "0";
+           for (int i = 0; i < 10000; ++i) list += ",0";
+           return list;
+       }() + "]}]}"}},
+     R"({"prefab": "prefabs/long.json"})",
+     "prefabs/long.json: Level1/Tube/Long: DataTest.AllKinds._weights: has 10001 entries; a list holds at most 10000"},
+    {"NestedTwentyThousandDeep",
+     {{"prefabs/deep.json", [] {
+           std::string s;
+           for (int i = 0; i < 20000; ++i) s += R"({"name": "D", "children": [)";
+           for (int i = 0; i < 20000; ++i) s += "]}";
+           return s;
+       }()}},
+     R"({"prefab": "prefabs/deep.json"})",
+     "prefabs/level.json: Level1/Tube: prefab: cannot load it (prefabs/deep.json: nested more than 64 levels deep)"},
+    {"PrefabsNestedTooDeep",
+     [] {
+         std::map<std::string, std::string> chain;
+         for (int i = 0; i < 20; ++i)
+             chain["prefabs/n" + std::to_string(i) + ".json"] =
+                 R"({"name": "N", "children": [{"prefab": "prefabs/n)" + std::to_string(i + 1) + R"(.json"}]})";
+         chain["prefabs/n20.json"] = R"({"name": "End"})";
+         return chain;
+     }(),
+     R"({"prefab": "prefabs/n0.json"})", "prefabs/n14.json: Level1/Tube/N/N/N/N/N/N/N/N/N/N/N/N/N/N/N: prefab: prefabs are nested more than 16 deep"},
+    {"PrefabOutsideTheContentFolder", {}, R"({"prefab": "../outside.json"})",
+     "prefabs/level.json: Level1/Tube: prefab: cannot load it (../outside.json: a path that climbs out with \"..\""},
+    {"AbsolutePrefabPath", {}, R"({"prefab": "/dev/zero"})",
+     "prefabs/level.json: Level1/Tube: prefab: cannot load it (/dev/zero: an absolute path"},
+    {"AbsoluteAssetPath", {}, R"({"name": "Head", "components": [{"type": "DataTest.AllKinds", "_palette": "asset:/etc/passwd"}]})",
+     "prefabs/level.json: Level1/Tube/Head: DataTest.AllKinds._palette: cannot load asset:/etc/passwd (/etc/passwd: an absolute path"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Content, ContentErrorTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.title); });
 
 class ContentFileErrorTest : public testing::ContentFixture {};
+
+// A template whose fields lead back to itself (a tube's segment template that is the tube)
+// would instantiate forever; the instantiation that closes the loop is refused and named.
+TEST_F(ContentFileErrorTest, ATemplateInstantiatedInsideItselfIsRefused) {
+    Write("prefabs/tube.json", R"({"name": "Tube", "components": [{"type": "DataTest.Spawner", "_template": "asset:prefabs/segment.json"}]})");
+    Write("prefabs/segment.json", R"({"name": "Segment", "components": [{"type": "DataTest.Spawner", "_template": "asset:prefabs/tube.json"}]})");
+    GameObject* tube = Instantiate(LoadPrefab("prefabs/tube.json"));
+    ASSERT_NE(tube, nullptr) << "everything before the loop is built";
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text,
+              "prefabs/tube.json: is instantiated while it is being built (prefabs/tube.json -> prefabs/segment.json -> "
+              "prefabs/tube.json)");
+}
+
+TEST_F(ContentFileErrorTest, InstantiationsNestedTooDeepAreRefused) {
+    for (int i = 0; i < 30; ++i)
+        Write("prefabs/s" + std::to_string(i) + ".json",
+              R"({"name": "S", "components": [{"type": "DataTest.Spawner", "_template": "asset:prefabs/s)" + std::to_string(i + 1) +
+                  R"(.json"}]})");
+    Write("prefabs/s30.json", R"({"name": "End"})");
+    EXPECT_NE(Instantiate(LoadPrefab("prefabs/s0.json")), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text.rfind("prefabs/s16.json: instantiations are nested more than 16 deep (prefabs/s0.json -> ", 0), 0u)
+        << log.Lines()[0].text;
+}
 
 TEST_F(ContentFileErrorTest, SyntaxErrorNamesTheFileAndLine) {
     Write("prefabs/broken.json", "{\"name\": \"X\",\n  \"layer\": 3,,\n}");

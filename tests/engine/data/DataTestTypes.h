@@ -10,6 +10,7 @@
 #include "engine/base/Ref.h"
 #include "engine/data/Asset.h"
 #include "engine/base/FieldVisitor.h"
+#include "engine/data/JsonFieldReader.h"
 #include "engine/data/Prefab.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
@@ -105,6 +106,25 @@ public:
         v.Field("_palette", _palette);
         v.Field("_spawn", _spawn);
     }
+};
+
+// A count with a documented bound, as tube lengths and particle counts have.
+class Counted : public engine::Component {
+public:
+    static constexpr int kMax = 100;
+    int _count = 1;
+    void Reflect(engine::FieldVisitor& v) override {
+        v.Field("_count", _count);
+        engine::JsonFieldReader::CheckBound(v, "_count", _count, 0, kMax);
+    }
+};
+
+// Instantiates its template when it wakes, as a tube builds its segments.
+class Spawner : public engine::Component {
+public:
+    std::shared_ptr<engine::Prefab> _template;
+    void Reflect(engine::FieldVisitor& v) override { v.Field("_template", _template); }
+    void Awake() override;
 };
 
 // Writes "<hook> <object name>" to a shared log and notes what it saw at Awake.

@@ -1,9 +1,16 @@
 // The desktop store on a real temporary folder, with a file system that can fail on demand.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
 #include "engine/data/FilePrefStore.h"
@@ -171,7 +178,7 @@ TEST(FilePrefStore, TornTemporaryFileFromACrashIsIgnored) {
 }
 
 TEST(FilePrefStore, CorruptFileIsReportedAndSetAside) {
-    const char* corrupt[] = {"{\"int\": {\"Level\": 3", "\x01\x02garbage", "[]", "{\"int\": {\"Level\": \"3\"}}"};
+    const char* corrupt[] = {"{\"int\": {\"Level\": 3", "\x01\x02garbage", "[]", "{\"int\": [3]}"};
     for (const char* text : corrupt) {
         SCOPED_TRACE(text);
         TempDir dir;
@@ -214,6 +221,180 @@ TEST(FilePrefStore, MissingFolderIsCreatedAtFirstSave) {
     s.SetString("k", "v");
     ASSERT_TRUE(s.Save());
     EXPECT_EQ(FilePrefStore(nested).GetString("k"), "v");
+}
+
+// What each kind of bad save file found at start leads to. "Loads" reads what it can and
+// keeps the rest; "SetAside" is for text that is not a save at all; "KeptUnread" is a file
+// that exists but cannot be read, which this run must never write over.
+TEST(FilePrefStore, EveryBadSaveFileHasItsOutcome) {
+    enum class Outcome { Loads, SetAside, KeptUnread };
+    struct Case {
+        const char* name;
+        std::function<void(const TempDir&)> make;
+        Outcome outcome;
+        int level;               // GetInt("Level", 1) after the start
+        const char* logged;      // a fragment of the error or warning line
+    };
+    auto file = [](std::string text) { return [text](const TempDir& d) { d.Write("prefs.json", text); }; };
+    const Case cases[] = {
+        {"missing", [](const TempDir&) {}, Outcome::Loads, 1, nullptr},
+        {"good", file(R"({"version": 1, "int": {"Level": 9}})"), Outcome::Loads, 9, nullptr},
+        {"a key of the wrong type", file(R"({"int": {"Level": 9, "Coins": "many"}})"), Outcome::Loads, 9,
+         "key \"Coins\" in \"int\""},
+        {"the level of the wrong type", file(R"({"int": {"Level": "9", "Coins": 5}})"), Outcome::Loads, 1,
+         "key \"Level\" in \"int\""},
+        {"a section a newer version adds", file(R"({"version": 2, "int": {"Level": 4}, "quests": {"q": 1}})"),
+         Outcome::Loads, 4, "unknown member \"quests\""},
+        {"no version", file(R"({"int": {"Level": 6}})"), Outcome::Loads, 6, nullptr},
+        {"not JSON", file("\x01\x02garbage"), Outcome::SetAside, 1, "is corrupt (not valid JSON)"},
+        {"cut short", file(R"({"int": {"Level": 3)"), Outcome::SetAside, 1, "is corrupt (not valid JSON)"},
+        {"a number beyond double", file(R"({"int": {"Level": 3}, "float": {"x": 1e400}})"), Outcome::SetAside, 1,
+         "is corrupt (not valid JSON)"},
+        {"an array", file("[1, 2]"), Outcome::SetAside, 1, "top level is not an object"},
+        {"a value section that is no object", file(R"({"int": 5})"), Outcome::SetAside, 1, "section \"int\" is not an object"},
+        {"nested very deep", file("{\"x\": " + std::string(20000, '[') + std::string(20000, ']') + "}"), Outcome::SetAside, 1,
+         "nested more than"},
+        {"a folder in its place", [](const TempDir& d) { std::filesystem::create_directory(d.File("prefs.json")); },
+         Outcome::KeptUnread, 1, "cannot read"},
+        {"a pipe in its place", [](const TempDir& d) { ASSERT_EQ(::mkfifo(d.File("prefs.json").c_str(), 0600), 0); },
+         Outcome::KeptUnread, 1, "is not a regular file"},
+        {"bigger than any save", file(R"({"int": {"Level": 9}})" + std::string(FilePrefStore::kMaxFileBytes, ' ')),
+         Outcome::KeptUnread, 1, "allowed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.make(dir);
+        const auto before = dir.Names();
+        const std::string text = std::filesystem::is_regular_file(dir.File("prefs.json")) ? dir.Read("prefs.json") : "";
+        LogCapture log;
+        FilePrefStore store(dir.str());
+        EXPECT_EQ(store.GetInt("Level", 1), c.level);
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged)) << (log.Lines().empty() ? "" : log.Lines().back().text);
+        }
+        EXPECT_EQ(store.readOnly(), c.outcome == Outcome::KeptUnread);
+        EXPECT_EQ(store.setAsidePath().empty(), c.outcome != Outcome::SetAside);
+        EXPECT_EQ(store.notice().serial > 0, c.outcome == Outcome::KeptUnread) << "only an unreadable file is news to the player";
+
+        store.SetInt("Coins", 40);
+        const bool saved = store.Save();
+        switch (c.outcome) {
+            case Outcome::Loads: {
+                ASSERT_TRUE(saved);
+                FilePrefStore again(dir.str());
+                EXPECT_EQ(again.GetInt("Coins"), 40);
+                EXPECT_EQ(again.GetInt("Level", 1), c.level);
+                // Whatever this version could not read is still in the file, unchanged.
+                if (!text.empty()) {
+                    auto old = nlohmann::json::parse(text);
+                    auto now = nlohmann::json::parse(dir.Read("prefs.json"));
+                    for (const auto& [section, member] : old.items()) {
+                        if (section == "version") continue;
+                        for (const auto& [key, value] : member.items())
+                            if (key != "Coins") {
+                                EXPECT_EQ(now[section][key], value) << section << "." << key;
+                            }
+                    }
+                    EXPECT_GE(now["version"].get<int>(), old.value("version", 1));
+                }
+                break;
+            }
+            case Outcome::SetAside:
+                ASSERT_TRUE(saved);
+                EXPECT_EQ(dir.Read(std::filesystem::path(store.setAsidePath()).filename()), text) << "the copy is unchanged";
+                EXPECT_EQ(FilePrefStore(dir.str()).GetInt("Coins"), 40);
+                break;
+            case Outcome::KeptUnread:
+                EXPECT_FALSE(saved);
+                EXPECT_EQ(dir.Names(), before) << "nothing is written beside or over it";
+                if (!text.empty()) {
+                    EXPECT_EQ(dir.Read("prefs.json"), text);
+                }
+                EXPECT_EQ(store.notice().serial, 1) << "told once, not at every save";
+                EXPECT_EQ(store.notice().text, PrefStore::kUnreadableNotice);
+                EXPECT_EQ(store.GetInt("Coins"), 40) << "play goes on in memory";
+                break;
+        }
+    }
+}
+
+// Two copies of the game on one folder: each write has a temporary file of its own and
+// waits for the other's, so no save fails and the file is always whole.
+TEST(FilePrefStore, TwoCopiesSavingAtOnceNeverFailAndNeverTearTheFile) {
+    TempDir dir;
+    std::atomic<int> failures{0};
+    auto copy = [&](const char* key) {
+        FilePrefStore store(dir.str());
+        for (int i = 1; i <= 150; ++i) {
+            store.SetInt(key, i);
+            if (!store.Save()) ++failures;
+        }
+    };
+    LogCapture log;
+    std::thread a(copy, "a"), b(copy, "b");
+    a.join();
+    b.join();
+    EXPECT_EQ(failures.load(), 0);
+    FilePrefStore after(dir.str());
+    EXPECT_TRUE(after.setAsidePath().empty());
+    EXPECT_TRUE(after.GetInt("a") == 150 || after.GetInt("b") == 150);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"prefs.json"}) << "no temporary file is left behind";
+}
+
+// Two copies loaded the same save; the one that got further must not be undone by the
+// other's later save, while a copy alone may still set its level back (developer panel).
+TEST(FilePrefStore, ACopyThatSavesLaterKeepsTheFurtherProgressOfTheOther) {
+    TempDir dir;
+    const PrefStore::ProgressKeys keys{"Level", {"CurrentLevelNumber", "AllLevelsCompleted"}};
+    {
+        FilePrefStore start(dir.str());
+        start.SetInt("Level", 3);
+        start.SetInt("CurrentLevelNumber", 2);
+        ASSERT_TRUE(start.Save());
+    }
+    FilePrefStore ahead(dir.str()), behind(dir.str());
+    ahead.KeepFurthestProgress(keys);
+    behind.KeepFurthestProgress(keys);
+
+    ahead.SetInt("Level", 6);
+    ahead.SetInt("CurrentLevelNumber", 5);
+    ASSERT_TRUE(ahead.Save());
+    behind.SetInt("Coins", 70);  // its own progress elsewhere still counts
+    ASSERT_TRUE(behind.Save());
+
+    FilePrefStore after(dir.str());
+    EXPECT_EQ(after.GetInt("Level"), 6);
+    EXPECT_EQ(after.GetInt("CurrentLevelNumber"), 5);
+    EXPECT_EQ(after.GetInt("Coins"), 70);
+    EXPECT_EQ(behind.GetInt("Level"), 6) << "the later copy plays on from the further level";
+
+    behind.SetInt("Level", 2);
+    behind.SetInt("CurrentLevelNumber", 1);
+    ASSERT_TRUE(behind.Save());
+    EXPECT_EQ(FilePrefStore(dir.str()).GetInt("Level"), 2) << "nobody else saved since: its own value stands";
+}
+
+TEST(FilePrefStore, AFailedSaveTellsThePlayerOnceUntilASaveWorksAgain) {
+    TempDir dir;
+    FaultyFileSystem fs;
+    FilePrefStore store(dir.str(), fs);
+    LogCapture log;
+    fs.failAt = FaultyFileSystem::Step::Write;
+    store.SetInt("Level", 2);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.notice().serial, 1);
+    EXPECT_EQ(store.notice().text, PrefStore::kSaveFailedNotice);
+    store.SetInt("Level", 3);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.notice().serial, 1) << "a disk that stays full is not news at every level";
+
+    fs.failAt = FaultyFileSystem::Step::None;
+    EXPECT_TRUE(store.Save());
+    fs.failAt = FaultyFileSystem::Step::Rename;
+    store.SetInt("Level", 4);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.notice().serial, 2);
 }
 
 class ScopedEnv {

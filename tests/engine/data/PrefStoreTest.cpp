@@ -1,6 +1,8 @@
 // Value semantics shared by every backend, checked on the memory store.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <limits>
 
@@ -109,26 +111,85 @@ TEST(PrefValues, TextRoundTripKeepsEveryKind) {
 
 TEST(PrefValues, RejectsTextThatIsNotAStore) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* reason;
     };
     const Case cases[] = {
         {"", "not valid JSON"},
         {"{\"int\": {\"a\": 1}", "not valid JSON"},
+        {"{\"int\": {\"a\": 1e400}}", "not valid JSON"},
         {"[1, 2]", "top level is not an object"},
-        {"{\"bool\": {}}", "unknown section \"bool\""},
         {"{\"int\": [1]}", "section \"int\" is not an object"},
-        {"{\"int\": {\"a\": \"1\"}}", "key \"a\" in \"int\""},
-        {"{\"int\": {\"a\": 1.5}}", "key \"a\" in \"int\""},
-        {"{\"int\": {\"a\": 4294967296}}", "key \"a\" in \"int\""},
-        {"{\"float\": {\"a\": null}}", "key \"a\" in \"float\""},
-        {"{\"string\": {\"a\": 3}}", "key \"a\" in \"string\""},
+        {"{\"string\": \"x\"}", "section \"string\" is not an object"},
+        {"{\"later\": " + std::string(40, '[') + std::string(40, ']') + "}", "nested more than 32 levels deep"},
     };
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(PrefValues::Parse(c.text, error)) << c.text;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " -> " << error;
     }
+}
+
+// One odd value costs that value alone: it reads as absent (so its default), is reported,
+// and is written back as it was unless the game stores a new value under the key.
+TEST(PrefValues, AValueOfTheWrongKindIsLeftOutAloneAndKept) {
+    struct Case {
+        const char* text;
+        const char* key;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"{\"int\": {\"a\": \"1\", \"b\": 2}}", "a", "key \"a\" in \"int\""},
+        {"{\"int\": {\"a\": 1.5, \"b\": 2}}", "a", "key \"a\" in \"int\""},
+        {"{\"int\": {\"a\": 4294967296, \"b\": 2}}", "a", "key \"a\" in \"int\""},
+        {"{\"float\": {\"a\": null}, \"int\": {\"b\": 2}}", "a", "key \"a\" in \"float\""},
+        {"{\"float\": {\"a\": 1e39}, \"int\": {\"b\": 2}}", "a", "key \"a\" in \"float\""},
+        {"{\"string\": {\"a\": 3}, \"int\": {\"b\": 2}}", "a", "key \"a\" in \"string\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        std::vector<std::string> problems;
+        auto values = PrefValues::Parse(c.text, error, &problems);
+        ASSERT_TRUE(values) << error;
+        EXPECT_FALSE(values->Find(c.key));
+        ASSERT_NE(values->Find("b"), nullptr);
+        EXPECT_EQ(std::get<int>(*values->Find("b")), 2);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+
+        auto again = PrefValues::Parse(values->ToText(), error);
+        ASSERT_TRUE(again) << error;
+        EXPECT_EQ(*again, *values) << "the odd value is written back";
+
+        values->Set(c.key, std::string("new"));
+        auto replaced = PrefValues::Parse(values->ToText(), error, &problems);
+        ASSERT_TRUE(replaced);
+        EXPECT_EQ(replaced->keptCount(), 0u) << "a value the game stores replaces the odd one";
+        EXPECT_EQ(std::get<std::string>(*replaced->Find(c.key)), "new");
+    }
+}
+
+TEST(PrefValues, SectionsAndMembersANewerVersionAddsAreWrittenBackUnchanged) {
+    const char* text = R"({"version": 3, "int": {"Level": 7}, "achievements": {"firstWin": [1, {"at": "2026"}]},
+                          "bool": {"x": true}})";
+    std::string error;
+    auto values = PrefValues::Parse(text, error);
+    ASSERT_TRUE(values) << error;
+    EXPECT_EQ(std::get<int>(*values->Find("Level")), 7);
+    EXPECT_EQ(values->version(), 3);
+    values->Set("Level", 8);
+
+    const auto written = nlohmann::json::parse(values->ToText());
+    EXPECT_EQ(written["version"], 3) << "a newer file keeps its version";
+    EXPECT_EQ(written["int"]["Level"], 8);
+    EXPECT_EQ(written["achievements"], nlohmann::json::parse(R"({"firstWin": [1, {"at": "2026"}]})"));
+    EXPECT_EQ(written["bool"], nlohmann::json::parse(R"({"x": true})"));
+}
+
+TEST(PrefValues, EveryFileCarriesItsVersion) {
+    const auto written = nlohmann::json::parse(PrefValues().ToText());
+    EXPECT_EQ(written["version"], PrefValues::kVersion);
 }
 
 }  // namespace

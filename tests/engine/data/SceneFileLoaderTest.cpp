@@ -78,5 +78,19 @@ TEST_F(SceneFileLoaderTest, SceneThatIsNotAListIsRejected) {
     EXPECT_TRUE(log.Contains("scenes/first.json: cannot open"));
 }
 
+// The scene to open may come from the command line (--scene) or the page address (?scene=),
+// and build.json names the others: none of them may read a file outside the content folder.
+TEST_F(SceneFileLoaderTest, ASceneOutsideTheContentFolderIsNotRead) {
+    for (const char* path : {"/etc/passwd", "/dev/zero", "../../etc/passwd", "scenes/../../secret.json"}) {
+        SCOPED_TRACE(path);
+        engine.scenes().SetBuildList({path});
+        log.Clear();
+        EXPECT_FALSE(engine.scenes().LoadSceneImmediate(0));
+        EXPECT_TRUE(log.Contains("content is read only from inside the content folder"))
+            << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        EXPECT_EQ(RootCount(), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -83,6 +83,9 @@ TEST(Texture2D, MissingOrCorruptFilesGiveTheMagentaFallbackAndSaySo) {
     EXPECT_TRUE(missing->isFallback());
     EXPECT_TRUE(log.Contains("cannot open '/no/such/file.png'"));
     EXPECT_EQ(missing->GetPixel(2, 0), Color(1, 0, 1, 1));
+    // A device is not read to its end: it is not a regular file.
+    EXPECT_TRUE(Texture2D::Load("/dev/zero")->isFallback());
+    EXPECT_TRUE(log.Contains("/dev/zero is not a regular file"));
 
     const std::uint8_t junk[] = {0x89, 'P', 'N', 'G', 1, 2, 3, 4, 5, 6, 7, 8, 9};
     auto corrupt = Texture2D::LoadFromMemory(junk, sizeof junk, "junk.png");
@@ -137,6 +140,8 @@ TEST(Font, MissingOrBadFontFilesAreReported) {
     LogCapture log;
     EXPECT_EQ(Font::Load("/no/font.ttf"), nullptr);
     EXPECT_TRUE(log.Contains("cannot open '/no/font.ttf'"));
+    EXPECT_EQ(Font::Load("/dev/zero"), nullptr);
+    EXPECT_TRUE(log.Contains("/dev/zero is not a regular file"));
     EXPECT_EQ(Font::LoadFromMemory({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, "bad.ttf"), nullptr);
     // A TrueType header whose table directory runs past the end of the data.
     EXPECT_EQ(Font::LoadFromMemory({0, 1, 0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 'c', 'm', 'a', 'p'}, "cut.ttf"), nullptr);

@@ -15,43 +15,52 @@ using namespace engine;
 namespace {
 class Owner : public Component {};
 
+// The sequences are member functions rather than free ones: clang 14 cannot assemble a free
+// or static coroutine under -fsanitize=function together with the fuzzer's coverage
+// ("Cannot represent a difference across sections").
+struct Steps {
+    std::vector<std::string>& log;
+
+    Coroutine WaitThenNote(float seconds) {
+        log.push_back("begin");
+        co_await WaitForSeconds{seconds};
+        log.push_back("end");
+    }
+
+    Coroutine Child() {
+        log.push_back("child begin");
+        co_await NextFrame{};
+        log.push_back("child end");
+    }
+
+    Coroutine Parent() {
+        log.push_back("parent begin");
+        co_await Child();
+        log.push_back("parent after child");
+        co_await Child();
+        log.push_back("parent end");
+    }
+};
+
 class Sequences : public ::testing::Test {
 protected:
     Engine engine;
     Owner* owner = GameObject::Create("Owner")->AddComponent<Owner>();
     std::vector<std::string> log;
+    Steps steps{log};
 };
 
-Coroutine WaitThenNote(std::vector<std::string>& log, float seconds) {
-    log.push_back("begin");
-    co_await WaitForSeconds{seconds};
-    log.push_back("end");
-}
-
-Coroutine Child(std::vector<std::string>& log) {
-    log.push_back("child begin");
-    co_await NextFrame{};
-    log.push_back("child end");
-}
-
-Coroutine Parent(std::vector<std::string>& log) {
-    log.push_back("parent begin");
-    co_await Child(log);
-    log.push_back("parent after child");
-    co_await Child(log);
-    log.push_back("parent end");
-}
 }  // namespace
 
 TEST_F(Sequences, FirstStepRunsInsideStartCoroutine) {
-    auto h = owner->StartCoroutine(WaitThenNote(log, 1.0f));
+    auto h = owner->StartCoroutine(steps.WaitThenNote(1.0f));
     EXPECT_EQ(log, (std::vector<std::string>{"begin"}));
     EXPECT_TRUE(h.IsRunning());
 }
 
 TEST_F(Sequences, WaitIsInGameSecondsScaledByTheTimeScale) {
     Time::SetTimeScale(2.0f);
-    owner->StartCoroutine(WaitThenNote(log, 1.0f));
+    owner->StartCoroutine(steps.WaitThenNote(1.0f));
     double realStart = engine.clock().unscaledTime;
     while (log.size() < 2 && engine.clock().frameCount < 200) engine.Frame(1.0f / 60);
     ASSERT_EQ(log.size(), 2u);
@@ -59,7 +68,7 @@ TEST_F(Sequences, WaitIsInGameSecondsScaledByTheTimeScale) {
 }
 
 TEST_F(Sequences, NestedSequencesResumeTheirParent) {
-    owner->StartCoroutine(Parent(log));
+    owner->StartCoroutine(steps.Parent());
     EXPECT_EQ(log, (std::vector<std::string>{"parent begin", "child begin"}));
     engine.Frame(1.0f / 60);
     EXPECT_EQ(log.back(), "child begin");  // parent went straight on into the second child
@@ -80,7 +89,7 @@ TEST_F(Sequences, StoppedSequencesNeverResume) {
     for (const auto& c : cases) {
         auto* o = GameObject::Create(c.how)->AddComponent<Owner>();
         log.clear();
-        auto h = o->StartCoroutine(Parent(log));
+        auto h = o->StartCoroutine(steps.Parent());
         c.stop(o, h);
         engine.RunFrames(5);
         EXPECT_EQ(log, (std::vector<std::string>{"parent begin", "child begin"})) << c.how;
@@ -148,7 +157,7 @@ TEST_F(Sequences, AnExceptionEndsOnlyThatSequence) {
 TEST_F(Sequences, StartingOnAnInactiveObjectIsRefused) {
     owner->gameObject()->SetActive(false);
     LogCapture capture;
-    auto h = owner->StartCoroutine(WaitThenNote(log, 1));
+    auto h = owner->StartCoroutine(steps.WaitThenNote(1));
     EXPECT_FALSE(h.IsRunning());
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(capture.Contains("inactive"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <limits>
 #include <numeric>
 #include <set>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "game/core/LevelContainer.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Statistics.h"
+#include "tests/engine/data/TempDir.h"
 #include "tests/game/support/EventRecorder.h"
 #include "tests/game/support/GameContext.h"
 
@@ -312,4 +315,88 @@ TEST(LevelContainer, NumbersItsTemplatesFromOne) {
     EXPECT_EQ(container->NumberOf(-1), 0);
     EXPECT_FALSE(container->IsDebug());
     EXPECT_NE(container->DebugLevel(), nullptr);
+}
+
+// A level that cannot be built is reported and the next one loads in its place, so one
+// broken file never leaves the player without a game.
+TEST_F(LevelManagerTest, ALevelThatCannotBeBuiltIsSkippedForTheNextOne) {
+    const auto good = engine::AssetDatabase::Current().Load<engine::Prefab>("levels/Level1.json");
+    const auto broken = std::make_shared<engine::Prefab>(
+        nlohmann::json{{"name", "Broken"}, {"components", {{{"type", "NoSuchComponent"}}}}});
+    const auto noLevel = std::make_shared<engine::Prefab>(nlohmann::json{{"name", "NotALevel"}});
+    auto container = std::make_shared<LevelContainer>();
+    // Entry 2 stands for a file the catalogue could not load.
+    container->SetLevels({good, broken, nullptr, noLevel, good});
+    Statistics::SetCurrentLevelNumber(1);
+    OpenGameScene(container);
+
+    ASSERT_NE(manager->CurrentLevel(), nullptr);
+    EXPECT_EQ(manager->CurrentLevelNumber(), 4);
+    EXPECT_EQ(manager->CurrentLevel()->Number(), 5);
+    EXPECT_EQ(events.Count("loaded"), 1);
+    EXPECT_TRUE(ctx.log.Contains("unknown component type \"NoSuchComponent\""));
+    EXPECT_TRUE(ctx.log.Contains("level 3 could not be loaded"));
+    EXPECT_TRUE(ctx.log.Contains("'NotALevel' has no Level component"));
+    EXPECT_TRUE(ctx.log.Contains("skipping to catalogue index 4"));
+
+    // Completing the last entry wraps to random order; a broken pick is skipped the same way.
+    manager->CurrentLevel()->Complete();
+    EXPECT_TRUE(Statistics::AllLevelsCompleted());
+    for (int i = 0; i < 6; ++i) {
+        manager->LoadLevel();
+        ctx.Step();
+        ASSERT_NE(manager->CurrentLevel(), nullptr);
+        EXPECT_TRUE(manager->CurrentLevelNumber() == 0 || manager->CurrentLevelNumber() == 4) << manager->CurrentLevelNumber();
+        manager->CurrentLevel()->Complete();
+    }
+}
+
+TEST_F(LevelManagerTest, ACatalogueOfOnlyBrokenLevelsLoadsNothingAndSaysSo) {
+    const auto broken = std::make_shared<engine::Prefab>(
+        nlohmann::json{{"name", "Broken"}, {"components", {{{"type", "NoSuchComponent"}}}}});
+    auto container = std::make_shared<LevelContainer>();
+    container->SetLevels({broken, nullptr});
+    OpenGameScene(container);
+    EXPECT_EQ(manager->CurrentLevel(), nullptr);
+    EXPECT_TRUE(ctx.log.Contains("no level of the catalogue can be built"));
+    EXPECT_EQ(events.Count("loaded"), 0);
+}
+
+TEST_F(LevelManagerTest, TheShownLevelStopsAtTheLargestNumberInsteadOfWrapping) {
+    OpenGameScene(Catalogue(2));
+    Statistics::SetPlayerLevel(std::numeric_limits<int>::max() - 1);
+    manager->CurrentLevel()->Complete();
+    EXPECT_EQ(Statistics::PlayerLevel(), std::numeric_limits<int>::max());
+    manager->LoadLevel();
+    ctx.Step(2);
+    manager->CurrentLevel()->Complete();
+    EXPECT_EQ(Statistics::PlayerLevel(), std::numeric_limits<int>::max());
+}
+
+// Broken level and skin files cost their own entries only: the catalogue loads with a null
+// in their place and an error naming each file.
+TEST(LevelContainer, ABrokenLevelFileLeavesOnlyItsOwnEntryEmpty) {
+    gametest::GameContext ctx;
+    engine::testing::TempDir content;
+    std::filesystem::create_directories(content.File("levels"));
+    std::filesystem::create_directories(content.File("Resources"));
+    content.Write("Resources/LevelContainer.json", R"({"type": "LevelContainer", "levels": [
+        "asset:levels/A.json", "asset:levels/B.json", "asset:levels/Missing.json", "asset:levels/C.json",
+        "asset:../outside.json"]})");
+    content.Write("levels/A.json", R"({"name": "A", "components": [{"type": "Level"}]})");
+    content.Write("levels/B.json", R"({"name": "B", "components": [)");
+    content.Write("levels/C.json", R"({"name": "C", "transform": {"position": [1e400, 0, 0]}})");
+    engine::AssetDatabase::Reset(content.str());
+    auto container = LevelContainer::Load();
+    engine::AssetDatabase::Reset();
+    ASSERT_NE(container, nullptr);
+    ASSERT_EQ(container->Levels().size(), 5u);
+    EXPECT_NE(container->Levels()[0], nullptr);
+    for (std::size_t i = 1; i < 5; ++i) EXPECT_EQ(container->Levels()[i], nullptr) << i;
+    EXPECT_TRUE(ctx.log.Contains("levels/B.json: JSON syntax error"));
+    EXPECT_TRUE(ctx.log.Contains("levels/Missing.json: cannot open"));
+    EXPECT_TRUE(ctx.log.Contains("levels/C.json: JSON error"));
+    EXPECT_TRUE(ctx.log.Contains("climbs out"));
+    EXPECT_EQ(ctx.log.Count("the entry is skipped"), 4u);
+    EXPECT_EQ(container->NumberOf(3), 4) << "the numbers of the others stay as the catalogue gives them";
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "engine/data/AssetDatabase.h"
@@ -7,6 +8,7 @@
 #include "game/economy/SkinDatabase.h"
 #include "game/economy/SkinSystem.h"
 #include "game/tube/TubeSkin.h"
+#include "tests/engine/data/TempDir.h"
 #include "tests/game/support/GameContext.h"
 
 using engine::PlayerPrefs;
@@ -125,4 +127,21 @@ TEST_F(SkinTest, ShippedCatalogueHasDefaultAndPatternsOfOneToFour) {
     }
     EXPECT_TRUE(names.count("Default"));
     EXPECT_EQ(patterns, (std::set<std::size_t>{1, 2, 3, 4}));
+}
+
+TEST(SkinDatabase, ABrokenSkinFileLeavesTheOthersWearable) {
+    gametest::GameContext ctx;
+    engine::testing::TempDir content;
+    std::filesystem::create_directories(content.File("skins"));
+    content.Write("skins/Db.json", R"({"type": "SkinDatabase", "_data": ["asset:skins/Bad.json", "asset:skins/Good.json"]})");
+    content.Write("skins/Bad.json", R"({"type": "TubeSkin", "_name": 5})");
+    content.Write("skins/Good.json", R"({"type": "TubeSkin", "_name": "Good"})");
+    engine::AssetDatabase::Reset(content.str());
+    auto skins = engine::AssetDatabase::Current().Load<SkinDatabase>("skins/Db.json");
+    engine::AssetDatabase::Reset();
+    ASSERT_NE(skins, nullptr);
+    EXPECT_EQ(skins->Data()[0], nullptr);
+    ASSERT_NE(skins->Get("Anything"), nullptr) << "the first skin that loaded stands in for entry 0";
+    EXPECT_EQ(skins->Get("Anything")->Name(), "Good");
+    EXPECT_TRUE(ctx.log.Contains("skins/Bad.json"));
 }

@@ -101,12 +101,14 @@ TEST_F(TubeEyesShowerTest, ACollisionRollsTheEyesTwiceAndThenThePupilsFollowTheE
 TEST_F(TubeEyesShowerTest, ATubeInItsExitLosesItsEyesAndTheOthersKeepTheirs) {
     TubeExit* exit = nullptr;
     ASSERT_TRUE(manager->CurrentLevel()->TryGetExit(tubes[1], exit));
-    engine::GameObject* eyesObject = shower->EyesOf(tubes[1])->gameObject();
+    // A Ref, not a raw pointer: the destroyed object's memory is gone once the frame ends.
+    engine::Ref<engine::GameObject> eyesObject;
+    eyesObject.Reset(shower->EyesOf(tubes[1])->gameObject());
     tubes[1]->ConnectedToExit.Raise(exit);
     EXPECT_EQ(shower->EyesOf(tubes[1]), nullptr);
     EXPECT_EQ(shower->EyesCount(), 3);
     ctx.Step();
-    EXPECT_FALSE(eyesObject->IsAlive());
+    EXPECT_FALSE(eyesObject) << "the eyes are destroyed";
     // Later events of that tube find no eyes and do nothing.
     tubes[1]->CollidedWithObstacle.Raise(engine::Collision{});
     tubes[1]->ConnectedToExit.Raise(exit);
