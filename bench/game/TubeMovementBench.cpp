@@ -24,5 +24,9 @@ void BM_TubeMoveOneFrame(benchmark::State& state) {
     state.counters["segments"] = static_cast<double>(movement.Segments().size());
 }
 BENCHMARK(BM_TubeMoveOneFrame)->Arg(10)->Arg(50)->Arg(200);
+// Fixed iteration counts, for instruction counts under callgrind: the difference between
+// the two runs divided by 500 is one frame's Move without the tube's set-up.
+BENCHMARK(BM_TubeMoveOneFrame)->Name("BM_TubeMoveFixed100")->Arg(200)->Iterations(100);
+BENCHMARK(BM_TubeMoveOneFrame)->Name("BM_TubeMoveFixed600")->Arg(200)->Iterations(600);
 
 }  // namespace

@@ -1,4 +1,4 @@
-// CPU side of a frame (culling, instance batching, CPU skinning, blob shadows, transparent
+// CPU side of a frame (culling, instance batching, CPU skinning or bone palettes, blob shadows, transparent
 // sorting) for a showcase-like level scaled to N objects. No GPU involved.
 #include <benchmark/benchmark.h>
 
@@ -78,22 +78,25 @@ void Build(Level& level, int objects, bool halfOffscreen) {
     level.camera = CameraView::Perspective(eye, math::LookRotation(-eye), 38, 9.0f / 16.0f, 0.3f, 1000);
 }
 
-void PrepareFrame(benchmark::State& state, bool halfOffscreen) {
+void PrepareFrame(benchmark::State& state, bool halfOffscreen, bool skinOnGpu = false) {
     Level level;
     Build(level, int(state.range(0)), halfOffscreen);
     RenderWorld& world = level.engine.GetSystem<RenderWorld>();
+    world.SetSkinningOnGpu(skinOnGpu);
     for (auto _ : state) {
         world.Prepare(level.camera, level.frame);
         benchmark::DoNotOptimize(level.frame.stats.visible);
     }
     const FrameStats& s = level.frame.stats;
     state.counters["visible"] = s.visible;
-    state.counters["batches"] = s.opaqueBatches + s.skinnedBatches + s.transparentBatches;
+    state.counters["batches"] = s.opaqueBatches + s.skinnedBatches + s.gpuSkinnedBatches + s.transparentBatches;
     state.counters["skinnedVerts"] = s.skinnedVertices;
 }
 
 void BM_PrepareFrame(benchmark::State& state) { PrepareFrame(state, false); }
 void BM_PrepareFrameHalfCulled(benchmark::State& state) { PrepareFrame(state, true); }
+// What the GL renderer asks for: bone palettes for the vertex shader instead of CPU skinning.
+void BM_PrepareFrameGpuSkinning(benchmark::State& state) { PrepareFrame(state, false, true); }
 
 // Skinning alone: one tube segment's bones to world-space vertices, per segment.
 void BM_SkinSegments(benchmark::State& state) {
@@ -116,4 +119,5 @@ void BM_SkinSegments(benchmark::State& state) {
 
 BENCHMARK(BM_PrepareFrame)->Arg(300)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrepareFrameHalfCulled)->Arg(300)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrepareFrameGpuSkinning)->Arg(300)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SkinSegments)->Arg(120)->Arg(800)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/data/MemoryPrefStore.h"
+#include "engine/scene/Engine.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/data/BrowserPrefStore.h"
 #else
@@ -47,6 +48,31 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Stor
 bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
-bool PlayerPrefs::Save() { return Store().Save(); }
+namespace {
+bool gSavePending = false;  // a flush asked for this frame that has not happened yet
+
+// Runs the one flush asked for during a frame, after the frame's handlers are done.
+class EndOfFrameSave : public EngineSystem {
+public:
+    void EndOfFrame() override {
+        if (gSavePending) PlayerPrefs::Save();
+    }
+};
+}  // namespace
+
+bool PlayerPrefs::Save() {
+    gSavePending = false;  // this flush carries whatever was pending
+    return Store().Save();
+}
+
+void PlayerPrefs::SaveAtEndOfFrame() {
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) {
+        Save();
+        return;
+    }
+    gSavePending = true;
+    engine->GetSystem<EndOfFrameSave>();
+}
 
 }  // namespace engine

@@ -21,8 +21,12 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Flushes every value to durable storage; false (and an error line) when that failed.
+    // Flushes every value to durable storage now (and with it any flush asked for at the end
+    // of the frame); false (and an error line) when that failed.
     static bool Save();
+    // Flushes once at the end of the current frame, however often it is asked for within
+    // it, so that values written for one event land together (at once when no engine runs).
+    static void SaveAtEndOfFrame();
 
     static PrefStore& Store();
     // Installs `store` (never null) and returns the previous one.

@@ -128,7 +128,6 @@ void PhysicsWorld::Refresh(std::size_t index) {
     Slot& s = slots_[static_cast<std::size_t>(h)];
     scene_.SetShape(h, s.collider->ComputeWorldShape());
     s.dirty = false;
-    s.bodyEpoch = 0;  // it may have changed parents: look its body up again at the step
     if (s.trigger != s.collider->isTrigger() || s.layer != liveLayers_[index]) {
         s.trigger = s.collider->isTrigger();
         s.layer = liveLayers_[index];
@@ -187,8 +186,12 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::SyncAll() {
     SyncTransforms();
-    // Bodies come and go, and colliders change parents: resolve the body of each collider
-    // that moved, or of all when the set of bodies changed.
+    // A collider's body changes only when bodies come or go or an object changes parent:
+    // then, and only then, look each collider's body up again.
+    if (const std::uint64_t h = Transform::HierarchyVersion(); h != hierarchyVersion_) {
+        hierarchyVersion_ = h;
+        ++bodyEpoch_;
+    }
     for (std::size_t i = 0; i < live_.size(); ++i) {
         Slot& s = slots_[static_cast<std::size_t>(live_[i])];
         if (s.bodyEpoch == bodyEpoch_) continue;

@@ -142,7 +142,8 @@ private:
     std::uint64_t scannedVersion_ = ~0ull;  // Transform::LatestVersion() at the last full scan
     std::uint64_t scannedLayers_ = ~0ull;
     std::vector<Rigidbody*> bodies_;     // registration order
-    std::uint64_t bodyEpoch_ = 1;        // bumps when bodies come or go
+    std::uint64_t bodyEpoch_ = 1;        // bumps when bodies come or go, or parents change
+    std::uint64_t hierarchyVersion_ = 0; // Transform::HierarchyVersion() at the last step
 
     std::vector<ActivePair> active_;     // touching pairs after the last step, sorted
     std::vector<ActivePair> current_;

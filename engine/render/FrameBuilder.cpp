@@ -10,6 +10,7 @@ std::size_t FrameBuilder::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<const void*>{}(k.mesh);
     h ^= std::hash<std::uint64_t>{}(k.material) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
     h ^= std::hash<const void*>{}(k.texture) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h ^= k.bones + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
     return h;
 }
 
@@ -26,6 +27,12 @@ void FrameBuilder::Begin(RenderFrame& frame) {
         skinnedPool_.push_back(std::move(b));
     }
     frame.skinned.clear();
+    for (GpuSkinnedBatch& b : frame.gpuSkinned) {  // keep the buffers' capacity
+        b.bones.clear();
+        b.colors.clear();
+    }
+    gpuSkinnedIndex_.clear();
+    gpuSkinnedUsed_ = 0;
     frame.transparent.clear();
     frame.shadows.clear();
     frame.stats = FrameStats{};
@@ -57,6 +64,28 @@ void FrameBuilder::AddMesh(const Mesh* mesh, const Material* material, const Tex
 void FrameBuilder::AddSkinned(const Mesh& mesh, const std::vector<Matrix4x4>& palette, const Material* material,
                               const Texture2D* texture, const Color& color) {
     material = MaterialOrDefault(material);
+    if (!skinOnGpu_ || palette.empty() || mesh.indices().empty()) {
+        SkinOnCpu(mesh, palette, material, texture, color);
+        return;
+    }
+    // The palette and the colour are all that differ between the segments of a tube.
+    Key key{&mesh, material->batchKey(), texture, palette.size()};
+    auto [it, fresh] = gpuSkinnedIndex_.try_emplace(key, gpuSkinnedUsed_);
+    if (fresh) {
+        if (gpuSkinnedUsed_ == frame_->gpuSkinned.size()) frame_->gpuSkinned.emplace_back();
+        GpuSkinnedBatch& b = frame_->gpuSkinned[gpuSkinnedUsed_++];
+        b.mesh = &mesh;
+        b.material = material;
+        b.texture = texture;
+        b.bonesPerInstance = int(palette.size());
+    }
+    GpuSkinnedBatch& batch = frame_->gpuSkinned[it->second];
+    batch.bones.insert(batch.bones.end(), palette.begin(), palette.end());
+    batch.colors.push_back(color);
+}
+
+void FrameBuilder::SkinOnCpu(const Mesh& mesh, const std::vector<Matrix4x4>& palette, const Material* material,
+                             const Texture2D* texture, const Color& color) {
     Key key{nullptr, material->batchKey(), texture};
     auto [it, fresh] = skinnedIndex_.try_emplace(key, frame_->skinned.size());
     if (fresh) {
@@ -129,7 +158,10 @@ void FrameBuilder::End() {
         }
     }
     frame_->stats.opaqueBatches = int(frame_->opaque.size());
+    frame_->gpuSkinned.resize(gpuSkinnedUsed_);
     frame_->stats.skinnedBatches = int(frame_->skinned.size());
+    frame_->stats.gpuSkinnedBatches = int(frame_->gpuSkinned.size());
+    for (const GpuSkinnedBatch& b : frame_->gpuSkinned) frame_->stats.gpuSkinnedInstances += int(b.instanceCount());
     frame_->stats.transparentBatches = int(frame_->transparent.size());
     frame_->stats.shadows = int(frame_->shadows.size());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Collects the draws of one frame as renderers submit them: opaque meshes grouped into
-// instance lists by mesh and material state, skinned meshes skinned on the CPU into one
-// buffer per material state, transparent draws kept with their depth and sorted at the end.
+// instance lists by mesh and material state, skinned meshes as bone palettes grouped by mesh
+// and material state for the vertex shader (or, as the fallback, skinned on the CPU into one
+// buffer per material state), transparent draws kept with their depth and sorted at the end.
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +15,10 @@ public:
     FrameBuilder();
 
     void Begin(RenderFrame& frame);
+    // Whether skinned meshes go to the GPU as bone palettes (what the GL renderer asks for)
+    // or are skinned here (the default, and the reference the GPU path is compared with).
+    void SetSkinningOnGpu(bool onGpu) { skinOnGpu_ = onGpu; }
+    bool skinningOnGpu() const { return skinOnGpu_; }
     // Sorts the transparent draws back to front (by sortingOrder first) and merges
     // neighbours that can share a draw call.
     void End();
@@ -35,6 +40,7 @@ private:
         const void* mesh;
         std::uint64_t material;
         const void* texture;
+        std::size_t bones = 0;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -49,10 +55,15 @@ private:
         InstanceData instance;
     };
     float DepthOf(const Vector3& worldPoint) const;
+    void SkinOnCpu(const Mesh& mesh, const std::vector<Matrix4x4>& palette, const Material* material,
+                   const Texture2D* texture, const Color& color);
 
     RenderFrame* frame_ = nullptr;
     std::unordered_map<Key, std::size_t, KeyHash> opaqueIndex_;
     std::unordered_map<Key, std::size_t, KeyHash> skinnedIndex_;
+    std::unordered_map<Key, std::size_t, KeyHash> gpuSkinnedIndex_;
+    std::size_t gpuSkinnedUsed_ = 0;  // batches of frame_->gpuSkinned in use this frame
+    bool skinOnGpu_ = false;
     std::vector<Transparent> transparent_;
     std::vector<SkinnedBatch> skinnedPool_;  // last frame's buffers, kept for their capacity
     std::vector<glm::mat3> normalMatrices_;

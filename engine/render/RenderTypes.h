@@ -1,6 +1,7 @@
 #pragma once
 // The CPU-side description of one frame that the GL renderer consumes: the camera, the
-// light, instance lists of opaque meshes, CPU-skinned geometry, transparent draws sorted
+// light, instance lists of opaque meshes, skinned meshes (bone palettes for the GPU, or
+// CPU-skinned geometry as the fallback), transparent draws sorted
 // back to front, blob shadows and particles. Pointers in it are valid until the frame's
 // objects can next be destroyed, so prepare and draw in one go.
 #include <cstdint>
@@ -54,6 +55,19 @@ struct SkinnedBatch {
     std::vector<std::uint32_t> indices;
 };
 
+// Skinned meshes the GPU deforms: one instance per renderer, all sharing a mesh and a
+// material state. Instance i's bones are bones[i * bonesPerInstance ...], each the skinning
+// matrix bone.localToWorld * bindpose.
+struct GpuSkinnedBatch {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    const Texture2D* texture = nullptr;
+    int bonesPerInstance = 0;
+    std::vector<Matrix4x4> bones;
+    std::vector<Color> colors;
+    std::size_t instanceCount() const { return colors.size(); }
+};
+
 struct LightData {
     Vector3 direction{0.3f, -0.55f, 0.78f};  // the way the light travels, normalized
     Color color{1, 0.97f, 0.92f, 1};
@@ -71,14 +85,17 @@ struct FrameStats {
     int transparentBatches = 0;
     int shadows = 0;
     int particles = 0;
-    int skinnedVertices = 0;
+    int skinnedVertices = 0;      // skinned on the CPU
+    int gpuSkinnedBatches = 0;
+    int gpuSkinnedInstances = 0;  // skinned in the vertex shader
 };
 
 struct RenderFrame {
     CameraView camera;
     LightData light;
     std::vector<DrawBatch> opaque;
-    std::vector<SkinnedBatch> skinned;
+    std::vector<SkinnedBatch> skinned;        // CPU-skinned (the fallback)
+    std::vector<GpuSkinnedBatch> gpuSkinned;  // skinned in the vertex shader
     std::vector<DrawBatch> transparent;  // already in drawing order
     std::vector<InstanceData> shadows;   // unit quads placed on the ground, alpha in colour
     FrameStats stats;

@@ -1,6 +1,6 @@
 #pragma once
 // The registry of everything drawn in an engine, and the CPU half of a frame: culling
-// against the camera's frustum, instance batching, CPU skinning, blob shadows and the
+// against the camera's frustum, instance batching, skinning palettes (or CPU skinning), blob shadows and the
 // back-to-front order of transparent draws. The GL renderer draws what Prepare returns.
 #include <vector>
 
@@ -36,6 +36,8 @@ public:
     const std::vector<Renderer*>& renderers() const { return renderers_; }
 
     RenderSettings& settings() { return settings_; }
+    // Skinned meshes as bone palettes for the vertex shader, or skinned on the CPU.
+    void SetSkinningOnGpu(bool onGpu) { builder_.SetSkinningOnGpu(onGpu); }
 
     // Builds the frame seen by camera into out (whose buffers are reused).
     void Prepare(const CameraView& camera, RenderFrame& out);

@@ -15,9 +15,14 @@ std::uint64_t& VersionCounter() {
     static std::uint64_t counter = 0;
     return counter;
 }
+std::uint64_t& HierarchyCounter() {
+    static std::uint64_t counter = 0;
+    return counter;
+}
 }  // namespace
 
 std::uint64_t Transform::LatestVersion() { return VersionCounter(); }
+std::uint64_t Transform::HierarchyVersion() { return HierarchyCounter(); }
 
 void Transform::MarkDirty() {
     version_ = ++VersionCounter();
@@ -94,7 +99,18 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     Recompute();
     return world_;
 }
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    Recompute();
+    if (inverseVersion_ != version_) {
+        // world_ is affine: invert its 3x3 part and carry the translation back through it,
+        // cheaper than a general 4x4 inverse and exact for rotations, scales and shears.
+        const glm::mat3 inv = glm::inverse(glm::mat3(world_));
+        inverse_ = Matrix4x4(inv);
+        inverse_[3] = Vector4(-(inv * Vector3(world_[3])), 1.0f);
+        inverseVersion_ = version_;
+    }
+    return inverse_;
+}
 Vector3 Transform::TransformPoint(const Vector3& p) const { return math::MultiplyPoint(localToWorldMatrix(), p); }
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return math::MultiplyPoint(worldToLocalMatrix(), p); }
 Vector3 Transform::TransformVector(const Vector3& v) const { return math::MultiplyVector(localToWorldMatrix(), v); }
@@ -182,6 +198,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (it == from.end()) return;
     auto owned = std::move(*it);
     from.erase(it);
+    ++HierarchyCounter();
     if (np) {
         go->parent_ = np;
         go->scene_ = nullptr;

@@ -63,6 +63,8 @@ public:
     std::uint64_t version() const { return version_; }
     // The newest version any transform has been given: unchanged means nothing moved.
     static std::uint64_t LatestVersion();
+    // Bumped whenever any object changes parent: unchanged means every hierarchy is as it was.
+    static std::uint64_t HierarchyVersion();
 
 private:
     void MarkDirty();
@@ -75,6 +77,10 @@ private:
     mutable bool dirty_ = true;
     mutable Matrix4x4 world_{1.0f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
+    // worldToLocal as of inverseVersion_: children placed one after another in world
+    // coordinates share one inverse of their parent.
+    mutable Matrix4x4 inverse_{1.0f};
+    mutable std::uint64_t inverseVersion_ = ~std::uint64_t(0);
     std::uint64_t version_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
@@ -63,8 +64,8 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> roots;
     auto* engine = Engine::TryCurrent();
     if (!engine) return roots;
-    for (auto* c : engine->FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    for (auto* c : engine->GetSystem<CanvasRegistry>().canvases())
+        if (c->isRootCanvas()) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         bool aOverlay = a->renderCamera() == nullptr, bOverlay = b->renderCamera() == nullptr;
         if (aOverlay != bOverlay) return !aOverlay;
@@ -75,6 +76,16 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
 
 void Canvas::UpdateAllLayouts() {
     for (auto* c : RootCanvasesInDrawOrder()) c->UpdateLayout();
+}
+
+void Canvas::OnEnable() {
+    registeredIn_ = &Engine::Current();
+    registeredIn_->GetSystem<CanvasRegistry>().Add(this);
+}
+
+void Canvas::OnDisable() {
+    if (registeredIn_) registeredIn_->GetSystem<CanvasRegistry>().Remove(this);
+    registeredIn_ = nullptr;
 }
 
 void Canvas::Reflect(FieldVisitor& v) {

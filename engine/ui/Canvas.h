@@ -4,12 +4,16 @@
 // under it is drawn in hierarchy order (later siblings on top). An overlay canvas is drawn
 // over every camera's picture; a camera canvas belongs to its render camera, which can be
 // switched at run time (with no camera it behaves as an overlay). Among canvases, camera
-// canvases come first, then overlays, each by sortingOrder, then scene order.
+// canvases come first, then overlays, each by sortingOrder, then the order they were enabled.
 #include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Component.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace engine::ui {
 
@@ -44,6 +48,8 @@ public:
     static void UpdateAllLayouts();
 
     void Reflect(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
@@ -51,6 +57,7 @@ private:
     int sortingOrder_ = 0;
     float planeDistance_ = 100;
     float scaleFactor_ = 1;
+    Engine* registeredIn_ = nullptr;
 };
 
 }  // namespace engine::ui

@@ -1,5 +1,7 @@
 #include "game/core/LevelManager.h"
 
+#include "engine/data/PlayerPrefs.h"
+
 #include <algorithm>
 #include <string>
 
@@ -115,6 +117,8 @@ void LevelManager::LevelLoaded() {
 void LevelManager::CurrentLevel_OnLevelCompleted() {
     UnsubscribeLevelHandlers();
     IncreaseLevelNumber();
+    // The advanced counters land together in one flush, before anyone hears of the win.
+    engine::PlayerPrefs::Save();
     OnLevelCompleted.Raise();
 }
 

@@ -7,10 +7,11 @@ namespace {
 
 using Keys = Constants::PlayerPrefsKeys;
 
-// Every counter write is made durable at once, together with whatever else is pending.
+// Every counter write is made durable, together with whatever else is pending, by one flush
+// at the end of the frame: the counters one completion advances land together or not at all.
 void StoreAndFlush(const char* key, int value) {
     engine::PlayerPrefs::SetInt(key, value);
-    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::SaveAtEndOfFrame();
 }
 
 }  // namespace

@@ -14,4 +14,5 @@ struct TubePosition {
     TubePosition(const engine::Vector3& enterPosition, const engine::Quaternion& enterRotation,
                  const engine::Vector3& exitPosition, const engine::Quaternion& exitRotation)
         : EnterPosition(enterPosition), EnterRotation(enterRotation), ExitPosition(exitPosition), ExitRotation(exitRotation) {}
+    bool operator==(const TubePosition&) const = default;
 };

@@ -77,4 +77,16 @@ private:
     engine::Ref<TubeSegment> _previous;
     engine::Ref<Tube> _parent;
     engine::MaterialPtr _standartMaterial;
+    // The pose last set through SetPosition, valid while no bone has moved since: reading it
+    // back costs nothing, and setting the same pose again places nothing.
+    TubePosition _pose;
+    std::uint64_t _enterVersion = 0, _exitVersion = 0;
+    bool _poseKnown = false;
+    bool PoseCurrent() const;
+    // True when the root and everything above it are unscaled and the bones hang right under
+    // it, so bone poses can be set locally with rotations alone.
+    bool RootIsRigid() const;
+    mutable std::uint64_t _rigidParentVersion = 0;
+    mutable bool _rigidKnown = false;
+    mutable bool _parentUnscaled = false;
 };

@@ -34,6 +34,7 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &skinnedIbo_);
     glDeleteVertexArrays(1, &skinnedVao_);
     glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteTextures(1, &boneTexture_);
 }
 
 bool GlRenderer::Init() {
@@ -44,6 +45,7 @@ bool GlRenderer::Init() {
         return false;
     }
     if (!mesh_.Build("Mesh", shaders::MeshVertex, shaders::MeshFragment) ||
+        !skinned_.Build("SkinnedMesh", shaders::SkinnedMeshVertex, shaders::MeshFragment) ||
         !blob_.Build("BlobShadow", shaders::BlobVertex, shaders::BlobFragment) ||
         !composite_.Build("ShadowComposite", shaders::CompositeVertex, shaders::CompositeFragment))
         return false;
@@ -52,6 +54,12 @@ bool GlRenderer::Init() {
     glGenBuffers(1, &skinnedIbo_);
     glGenVertexArrays(1, &skinnedVao_);
     glGenVertexArrays(1, &emptyVao_);
+    glGenTextures(1, &boneTexture_);
+    glBindTexture(GL_TEXTURE_2D, boneTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindVertexArray(skinnedVao_);
     glBindBuffer(GL_ARRAY_BUFFER, skinnedVbo_);
     SetVertexLayout();
@@ -75,6 +83,7 @@ void GlRenderer::Render(RenderWorld& world, const Camera& camera) {
 }
 
 void GlRenderer::Render(RenderWorld& world, const CameraView& view) {
+    world.SetSkinningOnGpu(skinOnGpu_);
     world.Prepare(view, frame_);
     shadowTint_ = world.settings().shadowColor;
     Draw(frame_);
@@ -86,6 +95,9 @@ void GlRenderer::UploadInstances(const RenderFrame& frame) {
     for (const DrawBatch& b : frame.transparent)
         instances_.insert(instances_.end(), b.instances.begin(), b.instances.end());
     instances_.insert(instances_.end(), frame.shadows.begin(), frame.shadows.end());
+    // Skinned instances take only their colour from here; their shape comes from the bones.
+    for (const GpuSkinnedBatch& b : frame.gpuSkinned)
+        for (const Color& c : b.colors) instances_.push_back(InstanceData{Matrix4x4(1.0f), c, Vector4(0, 0, 1, 1)});
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::max<std::size_t>(instances_.size(), 1) * sizeof(InstanceData)),
                  instances_.empty() ? nullptr : instances_.data(), GL_STREAM_DRAW);
@@ -112,17 +124,10 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     UploadInstances(frame);
-
-    mesh_.Use();
-    mesh_.Set("uViewProjection", frame.camera.viewProjection());
-    mesh_.Set("uCameraPos", frame.camera.position);
-    mesh_.Set("uLightDir", math::Normalized(frame.light.direction));
-    mesh_.Set("uLightColor", Vector3(frame.light.color) * frame.light.intensity);
-    mesh_.Set("uSky", Vector3(frame.light.ambientSky));
-    mesh_.Set("uGround", Vector3(frame.light.ambientGround));
-    // Ambient comes from above and from the camera's side of the play field.
-    mesh_.Set("uHemisphereAxis", math::Normalized(Vector3(0, 0.7f, -0.7f)));
-    mesh_.Set("uTexture", 0);
+    UploadBones(frame);
+    SetFrameUniforms(skinned_, frame);
+    skinned_.Set("uBones", 1);
+    SetFrameUniforms(mesh_, frame);
     glActiveTexture(GL_TEXTURE0);
 
     // Opaque pass; alpha stays 0 so the shadow pass can use it.
@@ -135,11 +140,13 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     std::size_t offset = 0;
     DrawBatches(frame.opaque, offset);
+    std::size_t transparentOffset = offset;
+    for (const DrawBatch& b : frame.transparent) offset += b.instances.size();
+    const std::size_t skinnedOffset = offset + frame.shadows.size();
+    DrawGpuSkinned(frame, false, skinnedOffset);
     for (const SkinnedBatch& b : frame.skinned)
         if (!b.material->isTransparent()) DrawSkinned(b);
 
-    std::size_t transparentOffset = offset;
-    for (const DrawBatch& b : frame.transparent) offset += b.instances.size();
     DrawShadows(frame, offset);
     // Opaque alpha again for the page compositor and whatever reads the image.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
@@ -153,6 +160,7 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+    DrawGpuSkinned(frame, true, skinnedOffset);
     for (const SkinnedBatch& b : frame.skinned)
         if (b.material->isTransparent()) DrawSkinned(b);
     DrawBatches(frame.transparent, transparentOffset);
@@ -170,17 +178,84 @@ void GlRenderer::SetBlend(BlendMode mode) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
 }
 
-void GlRenderer::UseMaterial(const Material& m, const Texture2D* texture) {
+void GlRenderer::SetFrameUniforms(ShaderProgram& program, const RenderFrame& frame) {
+    program.Use();
+    program.Set("uViewProjection", frame.camera.viewProjection());
+    program.Set("uCameraPos", frame.camera.position);
+    program.Set("uLightDir", math::Normalized(frame.light.direction));
+    program.Set("uLightColor", Vector3(frame.light.color) * frame.light.intensity);
+    program.Set("uSky", Vector3(frame.light.ambientSky));
+    program.Set("uGround", Vector3(frame.light.ambientGround));
+    // Ambient comes from above and from the camera's side of the play field.
+    program.Set("uHemisphereAxis", math::Normalized(Vector3(0, 0.7f, -0.7f)));
+    program.Set("uTexture", 0);
+}
+
+void GlRenderer::UseMaterial(const Material& m, const Texture2D* texture, ShaderProgram& program) {
     const std::string& shader = m.shaderName();
     bool particle = shader.rfind("Particle", 0) == 0;
     if (!texture && particle) texture = particleTexture_.get();
     glBindTexture(GL_TEXTURE_2D, cache_.Texture(texture));
     bool lit = shader.rfind("Lit", 0) == 0;
-    mesh_.Use();
-    mesh_.Set("uLit", lit ? 1 : 0);
-    mesh_.Set("uGloss", m.GetFloat("_Glossiness"));
-    mesh_.Set("uRim", m.GetFloat("_Rim"));
+    program.Use();
+    program.Set("uLit", lit ? 1 : 0);
+    program.Set("uGloss", m.GetFloat("_Glossiness"));
+    program.Set("uRim", m.GetFloat("_Rim"));
     if (m.isTransparent()) SetBlend(m.blendMode());
+}
+
+void GlRenderer::UploadBones(const RenderFrame& frame) {
+    // Each bone as the top three rows of its matrix: three RGBA texels.
+    boneTexels_.clear();
+    firstBone_.clear();
+    int bones = 0;
+    for (const GpuSkinnedBatch& b : frame.gpuSkinned) {
+        firstBone_.push_back(bones);
+        for (const Matrix4x4& m : b.bones) {
+            for (int row = 0; row < 3; ++row)
+                for (int col = 0; col < 4; ++col) boneTexels_.push_back(m[col][row]);
+        }
+        bones += int(b.bones.size());
+    }
+    if (bones == 0) return;
+    const int texels = bones * 3;
+    const int rows = (texels + shaders::BoneTexelsPerRow - 1) / shaders::BoneTexelsPerRow;
+    boneTexels_.resize(std::size_t(rows) * shaders::BoneTexelsPerRow * 4, 0.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, boneTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (rows > boneTextureRows_) {
+        boneTextureRows_ = rows;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, shaders::BoneTexelsPerRow, rows, 0, GL_RGBA, GL_FLOAT,
+                     boneTexels_.data());
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, shaders::BoneTexelsPerRow, rows, GL_RGBA, GL_FLOAT, boneTexels_.data());
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::DrawGpuSkinned(const RenderFrame& frame, bool transparent, std::size_t offset) {
+    for (std::size_t i = 0; i < frame.gpuSkinned.size(); ++i) {
+        const GpuSkinnedBatch& b = frame.gpuSkinned[i];
+        const std::size_t count = b.instanceCount();
+        if (b.material->isTransparent() == transparent && count > 0 && b.mesh) {
+            const GpuMesh* gpu = cache_.Mesh(*b.mesh, instanceBuffer_);
+            UseMaterial(*b.material, b.texture, skinned_);
+            skinned_.Set("uFirstBone", firstBone_[i]);
+            skinned_.Set("uBonesPerInstance", b.bonesPerInstance);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, boneTexture_);
+            glActiveTexture(GL_TEXTURE0);
+            glBindVertexArray(gpu->vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+            SetInstanceLayout(offset * sizeof(InstanceData));
+            glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+            ++stats_.drawCalls;
+            stats_.instances += int(count);
+            stats_.triangles += int(count) * gpu->indexCount / 3;
+        }
+        offset += count;
+    }
 }
 
 void GlRenderer::DrawBatches(const std::vector<DrawBatch>& batches, std::size_t& offset) {
@@ -188,7 +263,7 @@ void GlRenderer::DrawBatches(const std::vector<DrawBatch>& batches, std::size_t&
         std::size_t count = b.instances.size();
         if (count == 0 || !b.mesh) continue;
         const GpuMesh* gpu = cache_.Mesh(*b.mesh, instanceBuffer_);
-        UseMaterial(*b.material, b.texture);
+        UseMaterial(*b.material, b.texture, mesh_);
         glBindVertexArray(gpu->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         SetInstanceLayout(offset * sizeof(InstanceData));
@@ -210,7 +285,7 @@ void GlRenderer::DrawSkinned(const SkinnedBatch& b) {
                                        {v.uv.x, v.uv.y},
                                        {v.color.r, v.color.g, v.color.b, v.color.a}};
     }
-    UseMaterial(*b.material, b.texture);
+    UseMaterial(*b.material, b.texture, mesh_);
     glBindVertexArray(skinnedVao_);
     glBindBuffer(GL_ARRAY_BUFFER, skinnedVbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(skinnedScratch_.size() * sizeof(GpuVertex)), skinnedScratch_.data(),

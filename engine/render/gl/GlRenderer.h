@@ -1,7 +1,9 @@
 #pragma once
 // Draws a RenderWorld with OpenGL ES 3.0 (WebGL2 alike) into the framebuffer bound when
-// Render is called: lit instanced meshes, CPU-skinned tubes, blob shadows, transparent
-// draws back to front, particles; then the host may draw the 2D overlay with canvas().
+// Render is called: lit instanced meshes, tubes skinned in the vertex shader (one instanced
+// draw per mesh and material state, bone palettes in a float texture; CPU skinning is the
+// switchable fallback), blob shadows, transparent draws back to front, particles; then the
+// host may draw the 2D overlay with canvas().
 //
 // Per frame:  renderer.Resize(w, h);  renderer.Render(world, camera);
 //             canvas.Begin(w, h); ...; canvas.End();  Screenshot(path) if wanted.
@@ -46,6 +48,9 @@ public:
     void Render(RenderWorld& world, const CameraView& view);
     // Draws an already prepared frame.
     void Draw(const RenderFrame& frame);
+    // Skinning in the vertex shader (the default) or on the CPU (the reference).
+    void SetSkinningOnGpu(bool onGpu) { skinOnGpu_ = onGpu; }
+    bool skinningOnGpu() const { return skinOnGpu_; }
 
     const RenderFrame& lastFrame() const { return frame_; }
     const GlStats& stats() const { return stats_; }
@@ -55,8 +60,11 @@ public:
 private:
     void DrawBatches(const std::vector<DrawBatch>& batches, std::size_t& instanceOffset);
     void DrawSkinned(const SkinnedBatch& batch);
+    void UploadBones(const RenderFrame& frame);
+    void DrawGpuSkinned(const RenderFrame& frame, bool transparent, std::size_t instanceOffset);
+    void SetFrameUniforms(ShaderProgram& program, const RenderFrame& frame);
     void DrawShadows(const RenderFrame& frame, std::size_t instanceOffset);
-    void UseMaterial(const Material& material, const Texture2D* texture);
+    void UseMaterial(const Material& material, const Texture2D* texture, ShaderProgram& program);
     void SetBlend(BlendMode mode);
     void UploadInstances(const RenderFrame& frame);
 
@@ -64,7 +72,12 @@ private:
     int width_ = 1, height_ = 1;
     bool destinationAlpha_ = true;
     GLenum frontFace_ = GL_CCW;
-    ShaderProgram mesh_, blob_, composite_;
+    ShaderProgram mesh_, skinned_, blob_, composite_;
+    bool skinOnGpu_ = true;
+    GLuint boneTexture_ = 0;
+    int boneTextureRows_ = 0;
+    std::vector<float> boneTexels_;
+    std::vector<int> firstBone_;  // per gpuSkinned batch, its first bone in the texture
     GpuCache cache_;
     GLuint instanceBuffer_ = 0;
     GLuint skinnedVao_ = 0, skinnedVbo_ = 0, skinnedIbo_ = 0, emptyVao_ = 0;

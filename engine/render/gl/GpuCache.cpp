@@ -40,12 +40,38 @@ void SetConstantInstance() {
     glVertexAttrib4f(9, 0, 0, 1, 1);
 }
 
-GpuCache::~GpuCache() {
-    for (auto& [k, e] : meshes_) {
-        glDeleteVertexArrays(1, &e.gpu.vao);
-        glDeleteBuffers(1, &e.gpu.vbo);
-        glDeleteBuffers(1, &e.gpu.ibo);
+namespace {
+void Release(GpuMesh& m) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+    if (m.bonesVbo) glDeleteBuffers(1, &m.bonesVbo);
+}
+
+// Bone indices as floats beside their weights: 8 floats per vertex.
+void UploadBones(const engine::Mesh& mesh, GpuMesh& gpu) {
+    if (!mesh.isSkinned()) return;
+    if (!gpu.bonesVbo) glGenBuffers(1, &gpu.bonesVbo);
+    const auto& weights = mesh.boneWeights();
+    std::vector<float> data(weights.size() * 8);
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        for (int k = 0; k < 4; ++k) {
+            data[i * 8 + std::size_t(k)] = float(weights[i].boneIndex[k]);
+            data[i * 8 + 4 + std::size_t(k)] = weights[i].weight[k];
+        }
     }
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.bonesVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(10);
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(11);
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+}
+}  // namespace
+
+GpuCache::~GpuCache() {
+    for (auto& [k, e] : meshes_) Release(e.gpu);
     for (auto& [k, e] : textures_) glDeleteTextures(1, &e.id);
 }
 
@@ -76,6 +102,7 @@ const GpuMesh* GpuCache::Mesh(const engine::Mesh& mesh, GLuint instanceBuffer) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gpu.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices().size() * sizeof(std::uint32_t)),
                  mesh.indices().data(), GL_STATIC_DRAW);
+    UploadBones(mesh, e.gpu);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     SetInstanceLayout(0);
     glBindVertexArray(0);
@@ -110,9 +137,7 @@ void GpuCache::EndFrame(int frames) {
     ++frame_;
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (frame_ - it->second.used > frames) {
-            glDeleteVertexArrays(1, &it->second.gpu.vao);
-            glDeleteBuffers(1, &it->second.gpu.vbo);
-            glDeleteBuffers(1, &it->second.gpu.ibo);
+            Release(it->second.gpu);
             it = meshes_.erase(it);
         } else {
             ++it;

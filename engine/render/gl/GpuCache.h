@@ -22,6 +22,7 @@ static_assert(sizeof(GpuVertex) == 48);
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
+    GLuint bonesVbo = 0;  // bone indices and weights (attributes 10, 11) of a skinned mesh
     GLsizei indexCount = 0;
 };
 
@@ -39,7 +40,8 @@ public:
     GpuCache(const GpuCache&) = delete;
     GpuCache& operator=(const GpuCache&) = delete;
 
-    // instanceBuffer is bound into the mesh's vertex array for attributes 4..9.
+    // instanceBuffer is bound into the mesh's vertex array for attributes 4..9; a skinned
+    // mesh also gets its bone indices and weights as attributes 10 and 11.
     const GpuMesh* Mesh(const engine::Mesh& mesh, GLuint instanceBuffer);
     GLuint Texture(const Texture2D* texture);  // null gives white
     // Releases entries not used in the last `frames` frames.

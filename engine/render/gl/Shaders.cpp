@@ -29,6 +29,50 @@ void main() {
 }
 )";
 
+const char* const SkinnedMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+layout(location = 8) in vec4 iColor;
+layout(location = 10) in vec4 aBoneIndex;
+layout(location = 11) in vec4 aBoneWeight;
+uniform mat4 uViewProjection;
+uniform highp sampler2D uBones;
+uniform int uFirstBone;
+uniform int uBonesPerInstance;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+mat4 Bone(int i) {
+    int t = (uFirstBone + gl_InstanceID * uBonesPerInstance + i) * 3;
+    ivec2 p = ivec2(t % 768, t / 768);
+    vec4 r0 = texelFetch(uBones, p, 0);
+    vec4 r1 = texelFetch(uBones, p + ivec2(1, 0), 0);
+    vec4 r2 = texelFetch(uBones, p + ivec2(2, 0), 0);
+    return mat4(vec4(r0.x, r1.x, r2.x, 0.0), vec4(r0.y, r1.y, r2.y, 0.0), vec4(r0.z, r1.z, r2.z, 0.0),
+                vec4(r0.w, r1.w, r2.w, 1.0));
+}
+void main() {
+    vec3 p = vec3(0.0);
+    vec3 n = vec3(0.0);
+    for (int k = 0; k < 4; ++k) {
+        float w = aBoneWeight[k];
+        int b = int(aBoneIndex[k] + 0.5);
+        if (w == 0.0 || b >= uBonesPerInstance) continue;
+        mat4 m = Bone(b);
+        p += w * (m * vec4(aPosition, 1.0)).xyz;
+        n += w * (inverse(transpose(mat3(m))) * aNormal);
+    }
+    vWorldPos = p;
+    vNormal = n;
+    vUV = aUV;
+    vColor = aColor * iColor;
+    gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+
 const char* const MeshFragment = R"(#version 300 es
 precision highp float;
 in vec3 vWorldPos;

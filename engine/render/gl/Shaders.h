@@ -6,6 +6,13 @@ namespace engine::gl::shaders {
 // rectangle. Lit: soft wrapped diffuse, hemisphere ambient, glossy highlight, rim light.
 extern const char* const MeshVertex;
 extern const char* const MeshFragment;
+// Skinned meshes deformed in the vertex shader: per-vertex bone indices and weights (up to
+// four), per-instance colour, and each instance's bone matrices read from a float texture
+// (three texels, the matrix's top three rows, per bone). Drawn with MeshFragment.
+extern const char* const SkinnedMeshVertex;
+// Texels per row of the bone texture; the shader's literal 768 must match. A multiple of
+// three, so a bone never wraps a row.
+constexpr int BoneTexelsPerRow = 768;
 // Soft round blobs written into destination alpha (max-blended), then one full-screen
 // pass tints the colour by that alpha, so overlapping blobs never get darker than one.
 extern const char* const BlobVertex;

@@ -93,6 +93,34 @@ TEST_F(PhysicsEvents, ChildColliderReportsToItsObjectAndToTheBodyObject) {
     EXPECT_EQ(Step(), (Lines{"head CollisionEnter wall", "tube CollisionEnter wall", "wall CollisionEnter head"}));
 }
 
+// A collider's body is cached between steps; moving the collider under another parent must
+// still be seen, whether or not its world pose changes.
+TEST_F(PhysicsEvents, AColliderReParentedBetweenBodiesReportsToItsNewBody) {
+    auto* a = Make<SphereCollider>("a", {-20, 0, 0});
+    a->SetRadius(0.1f);
+    Body(a);
+    auto* b = Make<SphereCollider>("b", {20, 0, 0});
+    b->SetRadius(0.1f);
+    Body(b);
+    auto* plain = Make<SphereCollider>("plain", {0, -20, 0});
+    plain->SetRadius(0.1f);
+    auto* arm = Make<BoxCollider>("arm", {5, 0, 0}, 0, plain->transform());
+    Box("wall", {5.9f, 0, 0});
+    EXPECT_EQ(Step(), Lines{});  // no body: no pair
+    EXPECT_EQ(Step(), Lines{});
+
+    arm->transform()->SetParent(a->transform());
+    EXPECT_EQ(Step(), (Lines{"arm CollisionEnter wall", "a CollisionEnter wall", "wall CollisionEnter arm"}));
+    EXPECT_EQ(arm->attachedRigidbody(), a->GetComponent<Rigidbody>());
+
+    arm->transform()->SetParent(b->transform());
+    Step();
+    EXPECT_EQ(arm->attachedRigidbody(), b->GetComponent<Rigidbody>());
+
+    arm->transform()->SetParent(plain->transform());
+    EXPECT_EQ(Step(), (Lines{"arm CollisionExit wall", "wall CollisionExit arm"}));
+}
+
 TEST_F(PhysicsEvents, DisabledInactiveOrDestroyedCollidersTakeNoPart) {
     auto* wall = Box("wall", {0, 0, 0});
     auto* head = Box("head", {0.5f, 0, 0});

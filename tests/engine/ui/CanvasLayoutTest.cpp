@@ -195,3 +195,29 @@ TEST_F(UIScene, DrawListFollowsHierarchyAndCarriesGroupAlphaFillAndCanvasOrder) 
     list.Build();
     EXPECT_EQ(list.size(), 1u);
 }
+
+// The root canvases come from the engine's registry, kept as canvases are enabled,
+// disabled, nested and destroyed.
+TEST_F(UIScene, RootCanvasesFollowEnablingDisablingNestingAndDestruction) {
+    Canvas* back = MakeCanvas("Back", 5);
+    Canvas* front = MakeCanvas("Front", 10);
+    Canvas* low = MakeCanvas("Low", -1);
+    auto names = [] {
+        std::vector<std::string> out;
+        for (Canvas* c : Canvas::RootCanvasesInDrawOrder()) out.push_back(c->gameObject()->name());
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"Low", "Back", "Front"}));
+    back->SetEnabled(false);
+    front->gameObject()->SetActive(false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Low"}));
+    back->SetEnabled(true);
+    front->gameObject()->SetActive(true);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Low", "Back", "Front"}));
+    // A canvas under another is drawn as part of it, not as a root.
+    auto* nested = MakeElement("Nested", back);
+    nested->gameObject()->AddComponent<Canvas>();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Low", "Back", "Front"}));
+    Object::DestroyImmediate(low->gameObject());
+    EXPECT_EQ(names(), (std::vector<std::string>{"Back", "Front"}));
+}

@@ -174,8 +174,12 @@ TEST_F(LevelManagerTest, CountersAreFlushedBeforeCompletionIsRelayed) {
         const engine::PrefValue* v = ctx.Store().saved().Find("CurrentLevelNumber");
         savedIndex = v ? std::get<int>(*v) : -1;
     });
+    const int flushesBefore = ctx.Store().saveCount();
     manager->CurrentLevel()->Complete();
     EXPECT_EQ(savedIndex, 1);
+    ctx.Step();
+    // "Level" and "CurrentLevelNumber" advanced by one flush, not one each.
+    EXPECT_EQ(ctx.Store().saveCount(), flushesBefore + 1);
     // The completed level stays in the scene until the next load.
     EXPECT_NE(manager->CurrentLevel(), nullptr);
     EXPECT_TRUE(manager->CurrentLevel()->IsCompleted());

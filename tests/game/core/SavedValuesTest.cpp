@@ -106,30 +106,34 @@ TEST_F(SavedValues, SaveAndSettingsWritesDoNotFlush) {
     EXPECT_EQ(PlayerPrefs::GetInt("Sound"), 0);
 }
 
-TEST_F(SavedValues, EveryStatisticsWriteFlushesTheWholeStore) {
+TEST_F(SavedValues, StatisticsWritesOfOneFrameLandTogetherInOneFlushOfTheWholeStore) {
     IntDataValueSavable coins("MoneyDataKey");
     coins.SetValue(30);
     coins.Save();  // pending, not durable yet
-    struct Case {
-        const char* key;
-        void (*write)();
-        int stored;
-    };
-    const Case cases[] = {
-        {"Level", [] { Statistics::SetPlayerLevel(4); }, 4},
-        {"CurrentLevelNumber", [] { Statistics::SetCurrentLevelNumber(2); }, 2},
-        {"AllLevelsCompleted", [] { Statistics::SetAllLevelsCompleted(true); }, 1},
-    };
-    int flushes = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.key);
-        c.write();
-        EXPECT_EQ(ctx.Store().saveCount(), ++flushes);
-        EXPECT_EQ(SavedInt(c.key), c.stored);
-    }
+    Statistics::SetPlayerLevel(4);
+    Statistics::SetCurrentLevelNumber(2);
+    Statistics::SetAllLevelsCompleted(true);
+    // Nothing is durable in the middle of the frame, so no crash can keep one counter only.
+    EXPECT_EQ(ctx.Store().saveCount(), 0);
+    EXPECT_EQ(Statistics::PlayerLevel(), 4);
+    ctx.Step();
+    EXPECT_EQ(ctx.Store().saveCount(), 1);
+    EXPECT_EQ(SavedInt("Level"), 4);
+    EXPECT_EQ(SavedInt("CurrentLevelNumber"), 2);
+    EXPECT_EQ(SavedInt("AllLevelsCompleted"), 1);
     EXPECT_EQ(SavedInt("DataValue MoneyDataKey"), 30);
+    ctx.Step();  // nothing new asked for: no second flush
+    EXPECT_EQ(ctx.Store().saveCount(), 1);
     Statistics::SetAllLevelsCompleted(false);
     EXPECT_EQ(PlayerPrefs::GetInt("AllLevelsCompleted"), 0);
+}
+
+TEST_F(SavedValues, AnExplicitSaveCarriesTheFlushAskedForAtTheEndOfTheFrame) {
+    Statistics::SetPlayerLevel(3);
+    PlayerPrefs::Save();
+    ctx.Step();
+    EXPECT_EQ(ctx.Store().saveCount(), 1);
+    EXPECT_EQ(SavedInt("Level"), 3);
 }
 
 TEST_F(SavedValues, FlagsReadTrueOnlyForExactlyOne) {

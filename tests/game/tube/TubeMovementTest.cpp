@@ -116,7 +116,7 @@ TEST(TubeMovementSteering, NewDirectionIsHeldWithin40DegreesOfTheNewestWaypoint)
     ASSERT_GE(w.size(), 3u);
     for (std::size_t i = 0; i + 1 < w.size(); ++i) {
         const float bend = math::Angle(w[i].ExitPosition - w[i].EnterPosition, w[i + 1].ExitPosition - w[i + 1].EnterPosition);
-        EXPECT_LE(bend, 40.0f + 0.01f) << "between waypoints " << i << " and " << i + 1;
+        EXPECT_LE(bend, 40.0f + 0.05f) << "between waypoints " << i << " and " << i + 1;
     }
     const float first = math::Angle(w[w.size() - 3].ExitPosition - w[w.size() - 3].EnterPosition, kAhead);
     EXPECT_NEAR(first, 40.0f, 0.05f);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -249,9 +253,46 @@ TEST_F(GlRendererTest, ToySceneShowsGoldCoinAndShadedTubes) {
     // Everything on screen: culling kept all objects.
     EXPECT_EQ(renderer_->lastFrame().stats.culled, 0);
     EXPECT_GT(renderer_->lastFrame().stats.transparentBatches, 0);  // the confetti
-    // Both tubes share a material state, so all their segments are one skinned draw.
-    EXPECT_EQ(renderer_->lastFrame().stats.skinnedBatches, 1);
+    // Each tube's segments share a mesh and a material state, so a tube is one instanced
+    // draw skinned in the vertex shader; nothing is skinned on the CPU.
+    EXPECT_EQ(renderer_->lastFrame().stats.gpuSkinnedBatches, 2);
+    EXPECT_EQ(renderer_->lastFrame().stats.skinnedBatches, 0);
+    EXPECT_EQ(renderer_->lastFrame().stats.skinnedVertices, 0);
     Resize(W, H);
+}
+
+// The vertex shader must deform the tubes exactly as the CPU reference does: the same toy
+// scene drawn both ways differs only by rounding.
+TEST_F(GlRendererTest, GpuSkinnedTubesMatchTheCpuSkinnedReference) {
+    toyscene::ToyScene scene = toyscene::Build();
+    auto capture = [&] {
+        Draw(*scene.camera);
+        std::vector<unsigned char> pixels(std::size_t(W) * H * 4);
+        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    renderer_->SetSkinningOnGpu(false);
+    const std::vector<unsigned char> cpu = capture();
+    EXPECT_GT(renderer_->lastFrame().stats.skinnedVertices, 0);
+    renderer_->SetSkinningOnGpu(true);
+    const std::vector<unsigned char> gpu = capture();
+    EXPECT_GT(renderer_->lastFrame().stats.gpuSkinnedInstances, 0);
+
+    int differing = 0, worst = 0, tubePixels = 0;
+    for (std::size_t i = 0; i < cpu.size(); i += 4) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(cpu[i + c]) - int(gpu[i + c])));
+        worst = std::max(worst, d);
+        differing += d > 6;
+    }
+    // Some pixels of the tubes must be there at all, or the comparison proves nothing.
+    Vector3 onTube = scene.camera->WorldToScreenPoint(scene.tubeSegments[3]->transform()->position());
+    std::size_t at = (std::size_t(onTube.y) * W + std::size_t(onTube.x)) * 4;
+    tubePixels = std::abs(int(gpu[at]) - int(gpu[at + 1])) + std::abs(int(gpu[at + 1]) - int(gpu[at + 2]));
+    EXPECT_GT(tubePixels, 40) << "the probe should see a saturated tube colour";
+    // Edges may flip a pixel where a triangle's coverage rounds the other way.
+    EXPECT_LT(differing, W * H / 500) << "worst channel difference " << worst;
+    renderer_->SetSkinningOnGpu(true);
 }
 
 }  // namespace
