@@ -27,6 +27,8 @@ public:
     // Queues a request for this frame.
     void AddVibration(MyHapticTypes hapticTypes);
     bool HasPendingVibration() const { return _isCanPlayVibro; }
+    // This frame's requests so far, in the order they came.
+    const std::vector<MyHapticTypes>& PendingRequests() const { return _addedVibrationPerFrame; }
 
     // Plays the frame's strongest request, if any, and forgets the rest. Run by the frame's
     // end; tests may call it.

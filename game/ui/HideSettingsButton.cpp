@@ -1,0 +1,5 @@
+#include "game/ui/HideSettingsButton.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+TUBULA_REGISTER_COMPONENT(HideSettingsButton)
