@@ -1,4 +1,5 @@
-// tubula-web: the game as a WebAssembly page. The scene may be chosen with ?scene=FILE.
+// tubula-web: the game as a WebAssembly page. The scene may be chosen with ?scene=FILE, the
+// simulated ad network's behaviour with ?ads=fill=0.8,latency=1.5,... (as the desktop's --ads).
 #include <memory>
 #include <string>
 
@@ -6,6 +7,7 @@
 
 #include "apps/tubula-web/WebHost.h"
 #include "engine/base/Log.h"
+#include "engine/services/SimulatedAdSettings.h"
 
 using namespace tubula;
 
@@ -15,6 +17,16 @@ int main() {
     const char* scene = emscripten_run_script_string(
         "(function(){var s=new URLSearchParams(location.search).get('scene');return s?s:'';})()");
     if (scene && *scene) options.scene = scene;
+    const char* ads = emscripten_run_script_string(
+        "(function(){var s=new URLSearchParams(location.search).get('ads');return s?s:'';})()");
+    if (ads && *ads) {
+        engine::services::SimulatedAdSettings check;
+        std::string why;
+        if (check.ApplyOverrides(ads, why))
+            options.ads = ads;
+        else
+            engine::LogWarning("The page's ads parameter is not used: ", why);
+    }
 
     static WebHost host;
     if (!host.Open()) return 1;

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/services/SimulatedAdNetwork.h"
 
@@ -53,7 +54,10 @@ void AdOverlay::Refresh() {
             countdown->SetText(rewarded ? "Reward in " + std::to_string(left) + " s" : "Close in " + std::to_string(left));
     }
     SetActive(_progressBar.Get(), rewarded);
-    if (auto* fill = _progressFill.Get()) fill->SetFillAmount(net->VideoProgress());
+    // The bar's fill stretches from the left edge to the part played.
+    if (auto* fill = _progressFill.Get())
+        if (auto* rect = fill->gameObject()->GetComponent<engine::ui::RectTransform>())
+            rect->SetAnchorMax({net->VideoProgress(), 1});
     if (auto* close = _closeButton.Get()) SetActive(close->gameObject(), canClose);
 }
 

@@ -15,7 +15,7 @@ bool IsEmptyValue(const AnalyticsValue& value) {
 }
 
 std::string AnalyticsEvent::ToJsonLine() const {
-    nlohmann::json props = nlohmann::json::object();
+    nlohmann::ordered_json props = nlohmann::ordered_json::object();
     for (const auto& [key, value] : properties) {
         if (const auto* i = std::get_if<int>(&value))
             props[key] = *i;
@@ -32,7 +32,7 @@ std::string AnalyticsEvent::ToJsonLine() const {
     line["event"] = name;
     line["properties"] = props;
     // Replace, never throw, on text that is not UTF-8: one odd level name must not lose the line.
-    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 AnalyticsValue AnalyticsEvent::Property(const std::string& key) const {

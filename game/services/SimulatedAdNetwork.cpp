@@ -22,8 +22,12 @@ void SimulatedAdNetwork::Awake() {
     if (_settingsAsset) settings_ = *_settingsAsset;
     std::string error;
     const std::string& overrides = SimulatedAdSettings::LaunchOverrides();
-    if (!overrides.empty() && !settings_.ApplyOverrides(overrides, error))
-        engine::LogWarning("[SimulatedAdNetwork] Ad settings not applied: ", error);
+    if (!overrides.empty()) {
+        if (settings_.ApplyOverrides(overrides, error))
+            engine::Log("[SimulatedAdNetwork] Launch settings: ", overrides);
+        else
+            engine::LogWarning("[SimulatedAdNetwork] Ad settings not applied: ", error);
+    }
     SetSettings(settings_);
     if (_overlayTemplate) {
         if (auto* go = engine::Instantiate(_overlayTemplate, transform())) {

@@ -73,6 +73,8 @@ public:
     float VideoProgress() const;
     bool BannerVisible() const { return banner_.loaded && banner_.shown; }
     bool IsLoading(AdFormat format) const;
+    // The id of the last show started (or failed to display); 0 before the first.
+    std::uint64_t LastShowId() const { return lastShowId_; }
     double Now() const { return now_; }
 
     const engine::services::SimulatedAdSettings& settings() const { return settings_; }

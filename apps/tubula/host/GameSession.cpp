@@ -10,6 +10,13 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/SceneFileLoader.h"
 #include "engine/scene/Camera.h"
+#include "engine/services/SimulatedAdSettings.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/services/BrowserDeviceServices.h"
+#else
+#include "engine/data/FilePrefStore.h"
+#include "engine/services/DesktopDeviceServices.h"
+#endif
 #include "engine/ui/EventSystem.h"
 #ifdef TUBULA_HOST_OPENAL
 #include "engine/audio/openal/OpenALAudioBackend.h"
@@ -68,6 +75,15 @@ bool GameSession::Start(const HostOptions& options, bool withSound) {
     engine::AssetDatabase::Reset(contentDir_);
     engine::PlayerPrefs::UsePlatformStore(options.dataDir);
     started_ = true;
+    // The device's services and the simulated ad network's launch settings.
+#ifdef __EMSCRIPTEN__
+    engine::services::DeviceServices::Install(std::make_unique<engine::services::BrowserDeviceServices>());
+#else
+    engine::services::DeviceServices::Install(std::make_unique<engine::services::DesktopDeviceServices>(
+        options.dataDir.empty() ? engine::FilePrefStore::DefaultDirectory() : options.dataDir, contentDir_,
+        !options.offline));
+#endif
+    engine::services::SimulatedAdSettings::SetLaunchOverrides(options.ads);
 
     if (withSound) {
 #ifdef TUBULA_HOST_OPENAL

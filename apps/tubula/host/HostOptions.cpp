@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/services/SimulatedAdSettings.h"
+
 namespace tubula {
 
 namespace {
@@ -131,6 +133,17 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             if (!value(out.scene)) return false;
         } else if (a == "--content") {
             if (!value(out.contentDir)) return false;
+        } else if (a == "--ads") {
+            if (!value(v)) return false;
+            engine::services::SimulatedAdSettings check;
+            std::string why;
+            if (!check.ApplyOverrides(v, why)) {
+                error = "--ads: " + why;
+                return false;
+            }
+            out.ads = out.ads.empty() ? v : out.ads + "," + v;
+        } else if (a == "--offline") {
+            out.offline = true;
         } else {
             error = "unknown option \"" + a + "\"";
             return false;
@@ -149,7 +162,7 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
 std::string HostUsage(const std::string& program) {
     return "usage: " + program +
            " [--headless --frames N | --screenshot FILE --frames N [--size WxH]] [--data-dir DIR]"
-           " [--scene content/scenes/Showcase.json] [--content DIR]\n"
+           " [--scene content/scenes/Showcase.json] [--content DIR] [--ads K=V,...] [--offline]\n"
            "  (no option)        a window; the mouse acts as a finger, Esc quits\n"
            "  --headless         no window: runs N frames (default 120) at 1/60 s\n"
            "  --screenshot FILE  renders N frames offscreen (no display needed) and writes a PNG\n"
@@ -160,7 +173,10 @@ std::string HostUsage(const std::string& program) {
            "  --content DIR      the content folder (default: ./content, or the one beside the program)\n"
            "  --tap X,Y          headless or screenshot: taps there (pixels from the top-left); repeatable\n"
            "  --tap X,Y@F        the same in frame F\n"
-           "  --drag X0,Y0,X1,Y1@F-T  presses in frame F, slides to X1,Y1 over ten frames, lifts in frame T\n";
+           "  --drag X0,Y0,X1,Y1@F-T  presses in frame F, slides to X1,Y1 over ten frames, lifts in frame T\n"
+           "  --ads K=V,...      the simulated ad network: fill, latency, fail-load, fail-show, close-after,\n"
+           "                     video, banner, lost-close, duplicate-close, late-reward (0..1 or seconds), seed\n"
+           "  --offline          the device reports no network\n";
 }
 
 }  // namespace tubula

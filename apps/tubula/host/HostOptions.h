@@ -30,6 +30,11 @@ struct HostOptions {
     std::vector<std::pair<int, int>> taps;
     // Scripted touches at given frames: --tap X,Y@FRAME and --drag X0,Y0,X1,Y1@FROM-TO.
     std::vector<ScriptedDrag> drags;
+    // The simulated ad network's behaviour on top of its settings file:
+    // "fill=0.8,latency=1.5,fail-load=0.1,fail-show=0.05,..." (checked when parsed).
+    std::string ads;
+    // The device reports no network (ads then fail to load).
+    bool offline = false;
 
     static constexpr int kDefaultHeadlessFrames = 120;
     // Frames a run will last; -1 for "until closed".
