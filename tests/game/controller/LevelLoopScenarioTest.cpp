@@ -5,6 +5,8 @@
 // through the interface's pointer events: taps on the real buttons, drags on the field.
 #include <gtest/gtest.h>
 
+#include "engine/base/StaticState.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -58,6 +60,7 @@ constexpr float kJoystickRange = 160.0f;
 class LevelLoopScenarioTest : public ::testing::Test {
 protected:
     LevelLoopScenarioTest() {
+        engine::ResetStaticState();  // facades and wallet are process-wide
         dataDir = std::filesystem::temp_directory_path() /
                   ("tubula-loop-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::remove_all(dataDir);

@@ -3,6 +3,8 @@
 // restart, a skip and a continue, and the buttons that follow rewarded availability.
 #include <gtest/gtest.h>
 
+#include "engine/base/StaticState.h"
+
 #include <string>
 #include <vector>
 
@@ -43,6 +45,7 @@ protected:
     // The game scene at catalogue index `index`, with an ads facade whose interstitial timer
     // is over and a network that only writes down what it was asked to show.
     void Open(int index = 0) {
+        engine::ResetStaticState();  // facades and wallet are process-wide
         engine::Camera::SetScreenSize(1080, 1920);
         Corvanta::Scripts::MyAnalytics::MyProductAnalytics::SetSink(sent);
         Statistics::SetCurrentLevelNumber(index);

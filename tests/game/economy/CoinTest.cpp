@@ -2,6 +2,8 @@
 // and taken back when the level is left unfinished.
 #include <gtest/gtest.h>
 
+#include "engine/base/StaticState.h"
+
 #include <cmath>
 
 #include "engine/data/AssetDatabase.h"
@@ -43,6 +45,7 @@ engine::Rigidbody* MakeToucher(bool head, const Vector3& at) {
 
 class CoinTest : public ::testing::Test {
 protected:
+    CoinTest() { engine::ResetStaticState(); }  // the wallet is process-wide
     Coin* PlaceCoin(const Vector3& at) {
         auto prefab = engine::AssetDatabase::Current().Load<engine::Prefab>("prefabs/coin.json");
         EXPECT_TRUE(prefab);

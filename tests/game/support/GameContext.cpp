@@ -1,6 +1,5 @@
 #include "tests/game/support/GameContext.h"
 
-#include "engine/base/StaticState.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/SceneFileLoader.h"
@@ -10,8 +9,6 @@ namespace gametest {
 std::string GameContext::ContentRoot() { return std::string(TUBULA_SOURCE_DIR) + "/content"; }
 
 GameContext::GameContext() {
-    // Facades keep process-wide state; every test starts from none.
-    engine::ResetStaticState();
     engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPrefStore>());
     engine::AssetDatabase::Reset(ContentRoot());
     engine::SceneFileLoader::Install(engine.scenes());

@@ -2,6 +2,8 @@
 // count up to; the plain counter's punch.
 #include <gtest/gtest.h>
 
+#include "engine/base/StaticState.h"
+
 #include <string>
 
 #include "engine/data/AssetDatabase.h"
@@ -47,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Additions, FlyMoneySplitTest,
 class MoneyViewsTest : public ::testing::Test {
 protected:
     MoneyViewsTest() {
+        engine::ResetStaticState();  // the wallet is process-wide
         engine::Camera::SetScreenSize(1080, 1920);
         auto* rt = engine::ui::RectTransform::Create("Canvas");
         rt->gameObject()->AddComponent<engine::ui::Canvas>();

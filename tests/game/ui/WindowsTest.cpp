@@ -2,6 +2,8 @@
 // the captions, the progress bar and the victory window's timed buttons.
 #include <gtest/gtest.h>
 
+#include "engine/base/StaticState.h"
+
 #include <memory>
 #include <string>
 
@@ -32,6 +34,7 @@ namespace {
 class WindowsTest : public ::testing::Test {
 protected:
     WindowsTest() {
+        engine::ResetStaticState();  // the ads facade the windows follow is process-wide
         engine::Camera::SetScreenSize(1080, 1920);
         auto* rt = engine::ui::RectTransform::Create("Canvas");
         rt->gameObject()->AddComponent<engine::ui::Canvas>();
