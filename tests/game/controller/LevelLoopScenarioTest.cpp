@@ -40,6 +40,7 @@
 #include "game/tube/TubeExit.h"
 #include "game/tube/TubeHead.h"
 #include "game/tube/TubeWaypoint.h"
+#include "game/ui/FlyMoneyView.h"
 #include "game/ui/GameWindow.h"
 #include "game/ui/MyButton.h"
 #include "game/ui/SceneUI.h"
@@ -228,6 +229,8 @@ TEST_F(LevelLoopScenarioTest, ThreeLevelsWonContinuedRestartedAndSkippedThroughT
     ctx.Step(2);
     EXPECT_EQ(manager->CurrentLevel()->Number(), 2);
     EXPECT_EQ(MoneyHandler::Balance(), 3) << "the abandoned attempt's coin went back";
+    ASSERT_TRUE(ctx.engine.FindObjectOfType<FlyMoneyView>());
+    EXPECT_EQ(ctx.engine.FindObjectOfType<FlyMoneyView>()->Shown(), 3) << "and the counter says so";
     EXPECT_EQ(engine::PlayerPrefs::GetInt("DataValue MoneyDataKey"), 3);
     EXPECT_EQ(Statistics::PlayerLevel(), 2);
     EXPECT_EQ(Statistics::CurrentLevelNumber(), 1);
