@@ -230,6 +230,7 @@ TEST_F(LevelLoopScenarioTest, ThreeLevelsWonContinuedRestartedAndSkippedThroughT
     EXPECT_EQ(manager->CurrentLevel()->Number(), 2);
     EXPECT_EQ(MoneyHandler::Balance(), 3) << "the abandoned attempt's coin went back";
     ASSERT_TRUE(ctx.engine.FindObjectOfType<FlyMoneyView>());
+    ctx.Step(60);  // the coin that was flying lands
     EXPECT_EQ(ctx.engine.FindObjectOfType<FlyMoneyView>()->Shown(), 3) << "and the counter says so";
     EXPECT_EQ(engine::PlayerPrefs::GetInt("DataValue MoneyDataKey"), 3);
     EXPECT_EQ(Statistics::PlayerLevel(), 2);
