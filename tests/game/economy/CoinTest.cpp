@@ -90,6 +90,18 @@ TEST_F(CoinTest, ATubeHeadPicksTheCoinUpOnceAnythingElseLeavesItInPlace) {
     EXPECT_EQ(MoneyHandler::Balance(), 1);
 }
 
+TEST_F(CoinTest, ACoinMadeATriggerIsPickedUpByAHeadAlike) {
+    Coin* coin = PlaceCoin(Vector3(0, 0, -1.25f));
+    ASSERT_TRUE(coin);
+    coin->GetComponent<engine::SphereCollider>()->SetIsTrigger(true);
+    ctx.Step();
+    Touch(MakeToucher(false, Vector3(3, 0, -1.25f)), Vector3(0, 0, -1.25f));
+    EXPECT_FALSE(coin->IsCollected());
+    Touch(MakeToucher(true, Vector3(-3, 0, -1.25f)), Vector3(0, 0, -1.25f));
+    EXPECT_TRUE(coin->IsCollected());
+    EXPECT_EQ(MoneyHandler::Balance(), 1);
+}
+
 TEST_F(CoinTest, ACoinSpinsAboutItsUpAxisAtItsRotationSpeed) {
     Coin* coin = PlaceCoin(Vector3(0, 0, -1.25f));
     ASSERT_TRUE(coin);
