@@ -171,6 +171,9 @@ void MyMediationAdapter::InterstitialShow(const std::string& placeName) {
         }
     }
     MyAdsManager::InterstitialShowFeedback(ready, placeName, _mediationName);
+    // The facade now counts the interstitial as used up: ask for one again, or none would
+    // ever be reported loaded for the rest of the session.
+    if (!ready) LoadInterstitial();
 }
 
 // --- rewarded videos ---
@@ -246,6 +249,7 @@ void MyMediationAdapter::RewardedShow(const std::string& placeName) {
         }
     }
     MyAdsManager::RewardedShowFeedback(ready, placeName, _mediationName);
+    if (!ready) LoadRewardedAd();  // as above: the ad buttons must not stay off for good
 }
 
 // --- the guard ---

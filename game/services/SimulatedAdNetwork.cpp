@@ -12,6 +12,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/services/DeviceServices.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "game/services/AdOverlay.h"
 
 namespace Corvanta::Scripts::MyAds {
@@ -92,7 +93,18 @@ void SimulatedAdNetwork::LoadRewardedAd(const std::string& adUnitId) { Load(AdFo
 
 void SimulatedAdNetwork::Load(AdFormat format, const std::string& adUnitId) {
     Slot& slot = SlotFor(format);
-    if (slot.state != LoadState::Idle && slot.adUnitId == adUnitId) return;  // already loading or loaded
+    if (slot.state == LoadState::Loading && slot.adUnitId == adUnitId) return;
+    if (slot.state == LoadState::Ready && slot.adUnitId == adUnitId) {
+        // Already loaded: said again, as an SDK does, so the caller learns it has one.
+        Later(0, [this, format, adUnitId] {
+            if (SlotFor(format).state != LoadState::Ready) return;
+            if (format == AdFormat::Interstitial)
+                OnInterstitialLoadedEvent.Raise(adUnitId);
+            else
+                OnRewardedAdLoadedEvent.Raise(adUnitId);
+        });
+        return;
+    }
     slot.adUnitId = adUnitId;
     slot.state = LoadState::Loading;
     slot.due = now_ + settings_.latency;
@@ -162,6 +174,9 @@ std::uint64_t SimulatedAdNetwork::StartShow(AdFormat format, const std::string& 
     }
     show.active = true;
     show_ = show;
+    // On screen first, so a finger let go by the pause below is released over the ad and
+    // clicks nothing underneath.
+    if (auto* overlay = Overlay()) overlay->Refresh();
     PauseGame();
     if (format == AdFormat::Rewarded) {
         const AdInfo info = InfoFor(show_);
@@ -207,6 +222,7 @@ void SimulatedAdNetwork::EndShow() {
     const Show ended = show_;
     show_ = Show{};
     ResumeGame();
+    if (auto* overlay = Overlay()) overlay->Refresh();
     const AdInfo info = InfoFor(ended);
     auto hidden = [this, format = ended.format, info] {
         if (format == AdFormat::Interstitial)
@@ -285,6 +301,9 @@ void SimulatedAdNetwork::Advance(float seconds) {
 void SimulatedAdNetwork::PauseGame() {
     savedTimeScale_ = engine::Time::timeScale();
     engine::Time::SetTimeScale(0);
+    // A finger already down (steering a tube when the ad came) is let go, so not even a drag
+    // begun before the ad reaches the game underneath.
+    engine::ui::EventSystem::current().CancelAll();
     muted_.clear();
     for (auto* source : engine::AudioSource::FindAll()) {
         if (source->mute()) continue;

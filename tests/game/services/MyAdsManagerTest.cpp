@@ -381,3 +381,22 @@ TEST_F(AdsFacade, TheAdapterPassesTheSdkKeyAndTheDeviceIdentifierButNeverLogsThe
     EXPECT_EQ(network->initializeCalls, 1);
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
 }
+
+TEST_F(AdsFacade, AnAdTheNetworkCouldNotShowIsAskedForAgainSoAvailabilityComesBack) {
+    Build();
+    const int interstitialLoads = network->interstitialLoads, rewardedLoads = network->rewardedLoads;
+    network->RewardedLoads();
+    network->rewardedReady = false;  // expired inside the network
+    MyAdsManager::RewardedShow(nullptr, kSkip);
+    EXPECT_FALSE(MyAdsManager::IsRewardedLoaded());
+    EXPECT_EQ(network->rewardedLoads, rewardedLoads + 1);
+    network->RewardedLoads();
+    EXPECT_TRUE(MyAdsManager::IsRewardedLoaded());
+
+    network->InterstitialLoads();
+    Wait(20.2f);  // the rewarded close restarted the timer with the loop delay
+    network->interstitialReady = false;
+    MyAdsManager::InterstitialShow(nullptr, kWin);
+    EXPECT_FALSE(MyAdsManager::IsInterstitialLoaded());
+    EXPECT_EQ(network->interstitialLoads, interstitialLoads + 1);
+}

@@ -279,3 +279,29 @@ TEST_F(AdOverGame, TheAdCoversEveryWindowAndATapOnItNeverReachesTheTube) {
     // The same drag now moves the tube: the test could have seen it.
     EXPECT_GT(DragFromTheHead(), 0.1f);
 }
+
+TEST_F(AdOverGame, AnAdThatComesMidDragLetsGoOfTheTube) {
+    Start();
+    auto& events = engine::ui::EventSystem::current();
+    const engine::Vector2 from = ScreenOf(tube->Head()->Position());
+    events.PointerDown(0, from);
+    ctx.Step();
+    for (int i = 1; i <= 4; ++i) {
+        events.PointerMove(0, from + engine::Vector2(0, 40.0f * i));
+        ctx.Step();
+    }
+    ASSERT_TRUE(ctx.engine.FindObjectOfType<engine::ui::Joystick>()->IsDragged());
+    MyAdsManager::RewardedShow(nullptr, "game screen btn nextLevel");
+    ASSERT_TRUE(net->IsShowing());
+    EXPECT_FALSE(ctx.engine.FindObjectOfType<engine::ui::Joystick>()->IsDragged());
+    // The same finger goes on moving: the tube stays where it was when the ad came.
+    const engine::Vector3 at = tube->Head()->Position();
+    for (int i = 5; i <= 12; ++i) {
+        events.PointerMove(0, from + engine::Vector2(0, 40.0f * i));
+        ctx.Step();
+    }
+    events.PointerUp(0, from + engine::Vector2(0, 480));
+    ctx.Step();
+    EXPECT_LT(glm::length(tube->Head()->Position() - at), 0.01f);
+    net->PressClose();
+}
