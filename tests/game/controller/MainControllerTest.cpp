@@ -252,6 +252,23 @@ TEST_F(MainControllerTest, TheAdButtonsArePressableExactlyWhileAVideoIsReadyAndG
     EXPECT_TRUE(victory->NextButton()->gameObject()->activeInHierarchy());
 }
 
+TEST_F(MainControllerTest, ALostLevelOpensTheLosingWindowWhoseRestartBringsTheLevelBack) {
+    Open();
+    Level* lost = manager->CurrentLevel();
+    lost->OnLevelLosing.Raise();  // no level of the catalogue can be lost; a future one may
+    EXPECT_FALSE(game->IsShown());
+    EXPECT_EQ(Count("Analytics - LevelFailed: "), 1u);
+    LosingWindow* losing = ui->LosingWindow();
+    ASSERT_TRUE(ctx.StepUntil([&] { return losing->IsShown(); }, 60));
+    EXPECT_EQ(Statistics::PlayerLevel(), 1) << "a loss advances nothing";
+    Press(losing->RestartButton());
+    EXPECT_FALSE(losing->IsShown());
+    FinishLoad();
+    EXPECT_NE(manager->CurrentLevel(), lost);
+    EXPECT_EQ(manager->CurrentLevel()->Number(), 1);
+    EXPECT_TRUE(game->IsShown());
+}
+
 TEST_F(MainControllerTest, ThreeCoinsThenRestartAreTakenBackAndNothingNewIsSaved) {
     engine::PlayerPrefs::SetInt("DataValue MoneyDataKey", 10);
     Open();
