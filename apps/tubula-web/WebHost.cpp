@@ -86,19 +86,27 @@ void WebHost::Frame() {
     last_ = now;
     emscripten_webgl_make_context_current(context_);
     view_->Draw(session_->engine(), width_, height_);
+    // The page (and its tests) can see that the game runs and how far its time has gone.
+    ++frames_;
+    EM_ASM({ Module.tubulaFrames = $0; Module.tubulaGameTime = $1; }, frames_, session_->engine().clock().time);
+}
+
+void WebHost::SetAudioRunning(bool running) {
+    EM_ASM({
+        if (typeof AL === 'undefined' || !AL.contexts) return;
+        for (var id in AL.contexts) {
+            var c = AL.contexts[id];
+            if (!c || !c.audioCtx) continue;
+            if ($0 && c.audioCtx.state !== 'running') c.audioCtx.resume();
+            if (!$0 && c.audioCtx.state === 'running') c.audioCtx.suspend();
+        }
+    }, running ? 1 : 0);
 }
 
 void WebHost::Pointer(PointerPhase phase, double cssX, double cssY) {
     if (phase == PointerPhase::Down && !audioResumed_) {
         // Browsers start audio suspended until a gesture; this press is one.
-        EM_ASM({
-            if (typeof AL !== 'undefined' && AL.contexts) {
-                for (var id in AL.contexts) {
-                    var c = AL.contexts[id];
-                    if (c && c.audioCtx && c.audioCtx.state !== 'running') c.audioCtx.resume();
-                }
-            }
-        });
+        SetAudioRunning(true);
         audioResumed_ = true;
     }
     session_->Pointer(phase, static_cast<float>(cssX * width_ / cssWidth_), static_cast<float>(cssY * height_ / cssHeight_));
@@ -138,9 +146,19 @@ EM_BOOL WebHost::OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     return type == EMSCRIPTEN_EVENT_MOUSEDOWN;
 }
 
-EM_BOOL WebHost::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    // A phone may close a hidden page without warning: keep what was saved so far.
-    if (e->hidden) engine::PlayerPrefs::Save();
+EM_BOOL WebHost::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
+    auto* self = static_cast<WebHost*>(data);
+    if (e->hidden) {
+        // A phone may close a hidden page without warning: keep what was saved so far. Then
+        // the game stops: no frames, no sound, no game time, until the page is seen again.
+        engine::PlayerPrefs::Save();
+        emscripten_pause_main_loop();
+        self->SetAudioRunning(false);
+    } else {
+        self->last_ = emscripten_get_now();  // the hidden time is not played at once
+        if (self->audioResumed_) self->SetAudioRunning(true);
+        emscripten_resume_main_loop();
+    }
     return EM_FALSE;
 }
 

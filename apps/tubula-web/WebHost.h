@@ -2,8 +2,8 @@
 // The game in a browser page: a WebGL2 context on the page's canvas at the device pixel
 // ratio, the browser's animation frames as the frame loop (paced to the target frame rate),
 // touch and mouse through emscripten's html5 callbacks as the single pointer, sound resumed
-// on the first touch (browsers keep it suspended until then), the store saved when the
-// page is hidden.
+// on the first touch (browsers keep it suspended until then). A hidden page saves the store
+// and stops: no frames, no sound, no game time until it is shown again.
 #include <memory>
 
 #include <emscripten/html5.h>
@@ -29,6 +29,7 @@ private:
     void FitCanvas();
     void Pointer(PointerPhase phase, double cssX, double cssY);
     void ApplyFrameRate();
+    void SetAudioRunning(bool running);
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     std::unique_ptr<GameSession> session_;
@@ -40,6 +41,7 @@ private:
     bool mouseDown_ = false;
     bool audioResumed_ = false;
     int appliedInterval_ = -1;
+    int frames_ = 0;
 };
 
 }  // namespace tubula
