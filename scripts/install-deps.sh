@@ -13,7 +13,7 @@ packages=(
 )
 # The web build and its browser test.
 if [ "${TUBULA_NO_WEB:-0}" != "1" ]; then
-  packages+=(emscripten chromium nodejs python3 brotli)
+  packages+=(emscripten chromium nodejs python3 brotli fonttools)
 fi
 
 missing=()

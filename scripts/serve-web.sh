@@ -28,5 +28,5 @@ for p in range(8080, 8180):
 PY
 )
 fi
-echo "Tubula is served at http://127.0.0.1:$port/  (showcase: http://127.0.0.1:$port/?scene=scenes/Showcase.json)"
+echo "Tubula is served at http://127.0.0.1:$port/"
 exec python3 scripts/serve-bundle.py "$bundle" "$port"

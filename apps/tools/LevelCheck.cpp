@@ -2,14 +2,24 @@
 // tries the orders of its tubes (all of them for up to four tubes); in each order every
 // tube is driven with joystick deflections only (planned routes on the play field, through
 // the tube's input gate exactly as the joystick controller feeds it), and the level counts
-// as solved when it raises its completion event.
+// as solved when it raises its completion event. After every frame it checks that no segment
+// of any tube lies off the board, inside a wall or behind its anchor.
+//
+//   level-check [--fps N | --uneven SEED] [--bumps] [--verbose] [--orders]
+//
+// --fps N plays at N frames a second (60 unless given); --uneven SEED draws every frame's time
+// from 1/144 s up to the engine's 1/3 s cap; --bumps steers every tube into wall sides and
+// wall ends on purpose along its way and checks it can be steered again afterwards.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "apps/tools/BodyWatch.h"
+#include "apps/tools/PlayField.h"
 #include "apps/tools/TubeDriver.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Instantiate.h"
@@ -55,18 +65,7 @@ public:
     bool completed() const { return _completed; }
 
     // Play-plane box around everything in the level but the ground, with a margin.
-    void FieldBounds(Vector2& min, Vector2& max) const {
-        min = Vector2(1e9f, 1e9f);
-        max = Vector2(-1e9f, -1e9f);
-        for (auto* collider : _level->gameObject()->GetComponentsInChildren<engine::Collider>()) {
-            if (collider->gameObject()->layer() == Corvanta::Utils::LayersIds::Ground) continue;
-            const auto b = collider->bounds();
-            min = Vector2(std::min(min.x, b.min.x), std::min(min.y, b.min.y));
-            max = Vector2(std::max(max.x, b.max.x), std::max(max.y, b.max.y));
-        }
-        min = min - Vector2(kFieldMargin, kFieldMargin);
-        max = max + Vector2(kFieldMargin, kFieldMargin);
-    }
+    void FieldBounds(Vector2& min, Vector2& max) const { PlayField::LevelBounds(*_level, kFieldMargin, min, max); }
 
 private:
     engine::Engine _engine;
@@ -78,20 +77,33 @@ private:
 // Plays the tubes in `order`; returns how many were connected before one failed (the whole
 // order when the level completed).
 std::size_t PlayOrder(const std::shared_ptr<engine::Prefab>& levelTemplate, const std::shared_ptr<SkinDatabase>& skins,
-                      const std::vector<int>& order, bool& completed) {
+                      const std::vector<int>& order, bool& completed, std::string& why) {
     LevelRun run(levelTemplate, skins);
     completed = false;
     if (!run.level()) return 0;
     Vector2 min, max;
     run.FieldBounds(min, max);
     TubeDriver driver(run.engine(), *run.level(), min, max);
+    BodyWatch watch(*run.level());
+    TubeDriver::AfterFrame = [&watch] { watch.Check(); };
     const std::vector<Tube*> tubes = run.level()->Tubes();
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (!driver.Drive(*tubes.at(static_cast<std::size_t>(order[i])))) return i;
+    std::size_t reached = order.size();
+    for (std::size_t i = 0; i < order.size() && reached == order.size(); ++i) {
+        if (!driver.Drive(*tubes.at(static_cast<std::size_t>(order[i])))) {
+            why = driver.failure();
+            reached = i;
+        } else if (!watch.ok()) {
+            reached = i;
+        }
     }
-    run.engine().RunFrames(2, TubeDriver::FrameTime);
-    completed = run.completed();
-    return order.size();
+    if (reached == order.size()) run.engine().RunFrames(2, TubeDriver::FrameTime);
+    TubeDriver::AfterFrame = nullptr;
+    if (!watch.ok()) {
+        why = watch.fault();
+        return std::min(reached, order.size() - 1);
+    }
+    completed = reached == order.size() && run.completed();
+    return reached;
 }
 
 int TubeCount(const std::shared_ptr<engine::Prefab>& levelTemplate, const std::shared_ptr<SkinDatabase>& skins) {
@@ -109,10 +121,36 @@ std::string Join(const std::vector<int>& order) {
 
 int main(int argc, char** argv) {
     bool listOrders = false;
+    std::string pace = "60 frames a second";
     for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) == "--verbose") TubeDriver::Verbose = true;
-        if (std::string(argv[i]) == "--orders") listOrders = true;
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--verbose") {
+            TubeDriver::Verbose = true;
+        } else if (arg == "--orders") {
+            listOrders = true;
+        } else if (arg == "--bumps") {
+            TubeDriver::Bumps = true;
+        } else if (arg == "--fps" && hasValue) {
+            const float fps = std::strtof(argv[++i], nullptr);
+            if (!(fps >= 3.0f && fps <= 1000.0f)) {
+                std::printf("level-check: --fps takes a frame rate from 3 to 1000\n");
+                return 2;
+            }
+            TubeDriver::FrameTime = 1.0f / fps;
+            pace = std::string(argv[i]) + " frames a second";
+        } else if (arg == "--uneven" && hasValue) {
+            TubeDriver::Uneven = true;
+            TubeDriver::FrameTimes.seed(static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10)));
+            pace = std::string("uneven frames (seed ") + argv[i] + ")";
+        } else {
+            std::printf("level-check: unknown option %s\n"
+                        "usage: level-check [--fps N | --uneven SEED] [--bumps] [--verbose] [--orders]\n",
+                        arg.c_str());
+            return 2;
+        }
     }
+    std::printf("playing at %s%s\n", pace.c_str(), TubeDriver::Bumps ? ", bumping into walls on purpose" : "");
     engine::AssetDatabase::Reset("content");
     auto catalogue = LevelContainer::Load();
     auto skins = engine::AssetDatabase::Current().Load<SkinDatabase>("skins/SkinDatabase.json");
@@ -129,6 +167,7 @@ int main(int argc, char** argv) {
         bool ok = false;
         int tried = 0;
         std::vector<int> solvedOrder;
+        std::vector<std::string> failures;  // why each failed order failed, shown when none solves
         // Orders sharing a prefix that already failed fail the same way: the runs are
         // deterministic.
         std::vector<std::vector<int>> failedPrefixes;
@@ -142,7 +181,9 @@ int main(int argc, char** argv) {
             }
             if (!ok) ++tried;
             bool completed = false;
-            const std::size_t reached = PlayOrder(levels[i], skins, order, completed);
+            std::string why;
+            const std::size_t reached = PlayOrder(levels[i], skins, order, completed, why);
+            if (!completed && !why.empty()) failures.push_back("  order " + Join(order) + ": " + why);
             if (listOrders) {
                 const std::string result = completed ? "solved"
                                            : reached < order.size() ? "tube " + std::to_string(order[reached]) + " failed"
@@ -157,6 +198,8 @@ int main(int argc, char** argv) {
                  std::next_permutation(order.begin(), order.end()));
         std::printf("level %zu: %s (%d tubes, %d orders tried, order %s)\n", i + 1, ok ? "solved" : "FAILED", tubeCount,
                     tried, ok ? Join(solvedOrder).c_str() : "-");
+        if (!ok)
+            for (const std::string& line : failures) std::printf("%s\n", line.c_str());
         std::fflush(stdout);
         if (ok) ++solved;
     }

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/Level.h"
 #include "game/tube/LayersIds.h"
 #include "game/tube/Tube.h"
 #include "game/tube/TubeHead.h"
@@ -16,6 +17,19 @@
 using engine::Vector2;
 using engine::Vector3;
 using Corvanta::Utils::LayersIds;
+
+void PlayField::LevelBounds(const Level& level, float margin, Vector2& min, Vector2& max) {
+    min = Vector2(1e9f, 1e9f);
+    max = Vector2(-1e9f, -1e9f);
+    for (auto* collider : level.gameObject()->GetComponentsInChildren<engine::Collider>()) {
+        if (collider->gameObject()->layer() == LayersIds::Ground) continue;
+        const auto b = collider->bounds();
+        min = Vector2(std::min(min.x, b.min.x), std::min(min.y, b.min.y));
+        max = Vector2(std::max(max.x, b.max.x), std::max(max.y, b.max.y));
+    }
+    min = min - Vector2(margin, margin);
+    max = max + Vector2(margin, margin);
+}
 
 namespace {
 

@@ -7,11 +7,15 @@
 
 #include "engine/base/Math.h"
 
+class Level;
 class Tube;
 
 class PlayField {
 public:
     static constexpr float CellSize = 0.125f;
+
+    // Play-plane box around everything in `level` but the ground, with `margin`.
+    static void LevelBounds(const Level& level, float margin, engine::Vector2& min, engine::Vector2& max);
 
     // Samples the current physics scene inside [min, max] (play-plane corners) for `tube`.
     PlayField(const Tube& tube, engine::Vector2 min, engine::Vector2 max);

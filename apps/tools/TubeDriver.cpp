@@ -5,12 +5,14 @@
 #include <cstdio>
 
 #include "apps/tools/PlayField.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Level.h"
 #include "game/input/TubeController.h"
 #include "game/tube/Tube.h"
 #include "game/tube/TubeExit.h"
+#include "game/tube/LayersIds.h"
 #include "game/tube/TubeHead.h"
 #include "game/tube/TubeInput.h"
 #include "game/tube/TubeMovement.h"
@@ -23,8 +25,8 @@ namespace math = engine::math;
 
 namespace {
 
-constexpr int kFrameBudget = 60 * 60;  // a minute of play per tube
-constexpr int kReplanFrames = 30;
+constexpr float kTimeBudget = 60.0f;  // a minute of play per tube
+constexpr float kReplanTime = 0.5f;
 // Plans in a row whose route got no shorter before the driver backs off.
 constexpr int kStallPlans = 5;
 constexpr int kMaxPushBacks = 12;
@@ -34,6 +36,18 @@ constexpr float kTurnRadius = 0.55f;
 // Steering wider than this from the head's facing would pull the tube back instead.
 constexpr float kMaxSteerAngle = 110.0f;
 constexpr float kPullBackAngle = 120.0f;
+// Deliberate bumps: how many per tube, how far into the drive the first comes and how long
+// a tube drives between two, and which wall points are worth aiming at.
+constexpr int kBumpsPerTube = 2;
+constexpr float kFirstBumpAfter = 0.6f;
+constexpr float kBumpEvery = 2.0f;
+constexpr float kBumpRetry = 0.25f;
+constexpr float kBumpReachMin = 0.6f, kBumpReachMax = 3.5f;
+constexpr float kBumpMaxAngle = 50.0f;
+constexpr float kBumpAimTime = 3.0f;
+// After a push-back the tube must move this far within this long on its own steering.
+constexpr float kSteerAgainDistance = 0.15f;
+constexpr float kSteerAgainTime = 1.5f;
 
 Vector2 Flat(const Vector3& v) { return Vector2(v.x, v.y); }
 
@@ -57,16 +71,109 @@ void TubeDriver::Say(Tube& tube, const char* what) const {
     std::printf("  %s: %s at (%.2f, %.2f)\n", tube.gameObject()->name().c_str(), what, head.x, head.y);
 }
 
-void TubeDriver::Frame(Tube& tube, const Vector2& deflection) {
-    Vector3 displacement;
-    if (!tube.Input()->IsBlocked() && TubeController::Displacement(deflection, FrameTime, Speed, displacement))
-        tube.Input()->SetInput(displacement);
-    _engine.Frame(FrameTime);
+float TubeDriver::NextFrameTime() {
+    if (!Uneven) return FrameTime;
+    std::uniform_real_distribution<float> logTime(std::log(FastestFrame), std::log(SlowestFrame));
+    return std::exp(logTime(FrameTimes));
+}
+
+float TubeDriver::Frame(Tube& tube, const Vector2& deflection) {
+    const float dt = NextFrameTime();
+    // Through the controller's own driving, exactly as the joystick feeds the tube.
+    TubeController::Drive(tube, deflection, dt, Speed);
+    _engine.Frame(dt);
+    if (AfterFrame) AfterFrame();
+    return dt;
+}
+
+bool TubeDriver::Wait(Tube& tube, const std::function<bool()>& done, float seconds) {
+    for (float t = 0; t < seconds; t += Frame(tube, Vector2(0, 0)))
+        if (done()) return true;
+    return done();
 }
 
 void TubeDriver::PullBack(Tube& tube, int frames) {
-    for (int i = 0; i < frames && !tube.IsConnectedToExit() && !tube.Movement()->IsCompressed(); ++i)
-        Frame(tube, -Unit(Flat(tube.Movement()->HeadDirection())));
+    // `frames` at 60 a second, whatever the frame rate.
+    const float seconds = static_cast<float>(frames) / 60.0f;
+    for (float t = 0; t < seconds && !tube.IsConnectedToExit() && !tube.Movement()->IsCompressed();)
+        t += Frame(tube, -Unit(Flat(tube.Movement()->HeadDirection())));
+}
+
+bool TubeDriver::Bump(Tube& tube, int bumpIndex, bool& aimed) {
+    aimed = false;
+    const Vector2 head = Flat(tube.Head()->Position());
+    const Vector2 facing = Unit(Flat(tube.Movement()->HeadDirection()));
+    // Aim at the nearest wall side (even bumps) or wall end (odd bumps) ahead of the head.
+    bool found = false;
+    Vector2 target(0, 0);
+    float best = std::numeric_limits<float>::infinity();
+    for (auto* box : _level.gameObject()->GetComponentsInChildren<engine::BoxCollider>()) {
+        if (box->gameObject()->layer() != Corvanta::Utils::LayersIds::Obstacles || box->isTrigger()) continue;
+        const auto b = box->bounds();
+        std::vector<Vector2> points;
+        if (bumpIndex % 2 == 0) {
+            points.emplace_back(std::clamp(head.x, b.min.x, b.max.x), std::clamp(head.y, b.min.y, b.max.y));
+        } else if (b.size().x >= b.size().y) {
+            points.emplace_back(b.min.x, b.center().y);
+            points.emplace_back(b.max.x, b.center().y);
+        } else {
+            points.emplace_back(b.center().x, b.min.y);
+            points.emplace_back(b.center().x, b.max.y);
+        }
+        for (const Vector2& p : points) {
+            const float d = Distance2(head, p);
+            if (d < kBumpReachMin || d > kBumpReachMax || d >= best) continue;
+            if (std::fabs(math::SignedAngle(facing, Unit(p - head))) > kBumpMaxAngle) continue;
+            best = d;
+            target = p;
+            found = true;
+        }
+    }
+    if (!found) return true;  // nothing ahead worth bumping into from here
+    aimed = true;
+    Say(tube, bumpIndex % 2 == 0 ? "bumping into a wall" : "bumping into a wall end");
+    int hits = 0;
+    engine::Subscription counting = tube.CollidedWithObstacle.Add([&hits](const engine::Collision&) { ++hits; });
+    for (float t = 0; t < kBumpAimTime && hits == 0 && !tube.Input()->IsBlocked() && !tube.IsConnectedToExit();) {
+        const Vector2 now = Flat(tube.Head()->Position());
+        const Vector2 f = Unit(Flat(tube.Movement()->HeadDirection()));
+        Vector2 wanted = Unit(target - now);
+        const float angle = math::SignedAngle(f, wanted);
+        if (std::fabs(angle) > kMaxSteerAngle) wanted = Rotated(f, angle > 0 ? kMaxSteerAngle : -kMaxSteerAngle);
+        t += Frame(tube, wanted);
+    }
+    counting.Reset();
+    if (hits == 0 || tube.IsConnectedToExit()) return true;
+    if (!Wait(tube, [&] { return !tube.Input()->IsBlocked(); }, 10.0f)) {
+        _failure = "the push-back after a bump never ended";
+        return false;
+    }
+    if (!SteersAgain(tube)) {
+        _failure = "could not be steered after a bump";
+        return false;
+    }
+    return true;
+}
+
+bool TubeDriver::SteersAgain(Tube& tube) {
+    // Forward along a fresh route first, then straight back: either must move the head by
+    // the player's own steering (push-backs do not count).
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        float moved = 0;
+        if (attempt == 0 && !Plan(tube, Flat(_target))) continue;
+        for (float t = 0; t < kSteerAgainTime && moved < kSteerAgainDistance && !tube.IsConnectedToExit();) {
+            if (tube.Input()->IsBlocked()) {
+                t += Frame(tube, Vector2(0, 0));
+                continue;
+            }
+            const Vector3 before = tube.Head()->Position();
+            const Vector2 wanted = attempt == 0 ? Steer(tube) : -Unit(Flat(tube.Movement()->HeadDirection()));
+            t += Frame(tube, wanted);
+            if (!tube.Input()->IsBlocked()) moved += math::Distance(before, tube.Head()->Position());
+        }
+        if (moved >= kSteerAgainDistance || tube.IsConnectedToExit()) return true;
+    }
+    return false;
 }
 
 bool TubeDriver::Plan(Tube& tube, const Vector2& target) {
@@ -106,6 +213,8 @@ bool TubeDriver::Drive(Tube& tube) {
     if (!_level.TryGetExit(&tube, exit) || !exit || !exit->Waypoint() || !tube.Head() || !tube.Input()) return false;
     // Any touch of the exit draws the tube in, so the route may end on the exit itself.
     const Vector2 target = Flat(exit->Waypoint()->Position());
+    _target = exit->Waypoint()->Position();
+    _failure.clear();
 
     engine::Subscription hits;
     if (Verbose)
@@ -121,22 +230,40 @@ bool TubeDriver::Drive(Tube& tube) {
                         segment && segment->Parent() ? segment->Parent()->gameObject()->name().c_str() : "-", index,
                         q.x, q.y, p.x, p.y, h.x, h.y);
         });
-    int pushBacks = 0, sincePlan = kReplanFrames, stalls = 0;
+    int pushBacks = 0, stalls = 0, bumps = 0;
+    float sincePlan = kReplanTime, driven = 0, nextBump = kFirstBumpAfter;
     float bestRoute = std::numeric_limits<float>::infinity();
     bool pulledBackForPlan = false;
-    for (int frame = 0; frame < kFrameBudget && !tube.IsConnectedToExit(); ++frame) {
+    for (float elapsed = 0; elapsed < kTimeBudget && !tube.IsConnectedToExit();) {
         if (tube.Movement()->IsForced() || tube.Input()->IsBlocked()) {
             // Drawn in, or pushed back by a hit: wait, and plan afresh once it is over.
             const bool pushedBack = !tube.Movement()->FakeWaypoints().size() && !tube.IsConnectedToExit();
-            _engine.RunUntil([&] { return !tube.Input()->IsBlocked() || tube.IsConnectedToExit(); }, 600, FrameTime);
+            if (!Wait(tube, [&] { return !tube.Input()->IsBlocked() || tube.IsConnectedToExit(); }, 10.0f)) {
+                _failure = "stayed blocked";
+                return false;
+            }
             if (pushedBack && !tube.IsConnectedToExit()) Say(tube, "pushed back");
-            if (pushedBack && !tube.IsConnectedToExit() && ++pushBacks > kMaxPushBacks) return false;
-            sincePlan = kReplanFrames;
+            if (pushedBack && !tube.IsConnectedToExit() && ++pushBacks > kMaxPushBacks) {
+                _failure = "pushed back too often";
+                return false;
+            }
+            sincePlan = kReplanTime;
             continue;
         }
-        if (sincePlan >= kReplanFrames) {
+        if (Bumps && bumps < kBumpsPerTube && driven >= nextBump && !tube.Movement()->Waypoints().empty()) {
+            bool aimed = false;
+            if (!Bump(tube, bumps, aimed)) return false;
+            // Nothing to aim at from here: look again a little further on.
+            if (aimed) ++bumps;
+            nextBump = driven + (aimed ? kBumpEvery : kBumpRetry);
+            sincePlan = kReplanTime;
+            bestRoute = std::numeric_limits<float>::infinity();
+            continue;
+        }
+        if (sincePlan >= kReplanTime) {
             if (!Plan(tube, target)) {
                 Say(tube, "no route");
+                _failure = "no route";
                 return false;
             }
             sincePlan = 0;
@@ -158,7 +285,7 @@ bool TubeDriver::Drive(Tube& tube) {
                 PullBack(tube, 40);
                 bestRoute = std::numeric_limits<float>::infinity();
                 stalls = 0;
-                sincePlan = kReplanFrames;
+                sincePlan = kReplanTime;
                 continue;
             }
             // A route that starts behind the head: pull back along the body first.
@@ -170,17 +297,20 @@ bool TubeDriver::Drive(Tube& tube) {
                 if (std::fabs(math::SignedAngle(facing, Unit(_path[ahead] - head))) > kPullBackAngle) {
                     PullBack(tube, 20);
                     pulledBackForPlan = true;
-                    sincePlan = kReplanFrames;
+                    sincePlan = kReplanTime;
                     continue;
                 }
             }
             pulledBackForPlan = false;
         }
-        Frame(tube, Steer(tube));
-        ++sincePlan;
+        const float dt = Frame(tube, Steer(tube));
+        sincePlan += dt;
+        elapsed += dt;
+        driven += dt;
     }
     // A draw that has begun takes a few frames more.
-    _engine.RunUntil([&] { return tube.IsConnectedToExit(); }, 600, FrameTime);
+    Wait(tube, [&] { return tube.IsConnectedToExit(); }, 10.0f);
+    if (!tube.IsConnectedToExit() && _failure.empty()) _failure = "out of time";
     Say(tube, tube.IsConnectedToExit() ? "connected" : "out of time");
     hits.Reset();
     return tube.IsConnectedToExit();

@@ -2,6 +2,10 @@
 // Steers one tube of a running level into its exit with joystick deflections only: plans a
 // route on the play field, follows it by pure pursuit, pulls back when the route starts
 // behind the head, and plans again after every push-back or when progress stalls.
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -14,10 +18,26 @@ class Engine;
 
 class TubeDriver {
 public:
-    static constexpr float FrameTime = 1.0f / 60.0f;
+    static inline float FrameTime = 1.0f / 60.0f;  // level-check --fps
     static constexpr float Speed = 3.0f;  // the controller's default
+    // The engine's cap on one frame's time, the slowest frame --uneven draws.
+    static constexpr float SlowestFrame = 1.0f / 3.0f;
+    static constexpr float FastestFrame = 1.0f / 144.0f;
     // Prints what happens to each tube (level-check --verbose).
     static inline bool Verbose = false;
+    // level-check --uneven SEED: frame times drawn log-uniformly from FastestFrame to
+    // SlowestFrame instead of FrameTime.
+    static inline bool Uneven = false;
+    static inline std::mt19937 FrameTimes{1};
+    // level-check --bumps: steer each tube into a wall side or a wall end on purpose along
+    // its way, and prove it can be steered again after the push-back.
+    static inline bool Bumps = false;
+    // Called after every frame the driver runs (level-check's body checks).
+    static inline std::function<void()> AfterFrame;
+    static float NextFrameTime();
+
+    // Why the last Drive failed, for the report.
+    const std::string& failure() const { return _failure; }
 
     TubeDriver(engine::Engine& engine, Level& level, engine::Vector2 fieldMin, engine::Vector2 fieldMax)
         : _engine(engine), _level(level), _fieldMin(fieldMin), _fieldMax(fieldMax) {}
@@ -28,7 +48,13 @@ public:
 private:
     // One frame with the joystick at `deflection` (zero: released).
     void Say(Tube& tube, const char* what) const;
-    void Frame(Tube& tube, const engine::Vector2& deflection);
+    float Frame(Tube& tube, const engine::Vector2& deflection);
+    // Frames with the joystick released until `done` holds or `seconds` have passed.
+    bool Wait(Tube& tube, const std::function<bool()>& done, float seconds);
+    // Steers at a wall point ahead until the head hits it; false with _failure set when the
+    // tube could not be steered afterwards.
+    bool Bump(Tube& tube, int bumpIndex, bool& aimed);
+    bool SteersAgain(Tube& tube);
     void PullBack(Tube& tube, int frames);
     bool Plan(Tube& tube, const engine::Vector2& target);
     engine::Vector2 Steer(Tube& tube);
@@ -38,4 +64,6 @@ private:
     engine::Vector2 _fieldMin, _fieldMax;
     std::vector<engine::Vector2> _path;
     std::size_t _progress = 0;
+    std::string _failure;
+    engine::Vector3 _target{0.0f};
 };

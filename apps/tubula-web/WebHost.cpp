@@ -1,5 +1,6 @@
 #include "apps/tubula-web/WebHost.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <emscripten.h>
@@ -11,6 +12,8 @@ namespace tubula {
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
+// Sharper than this costs fill rate a phone's GPU does not have, for detail nobody sees.
+constexpr double kMaxPixelRatio = 2.0;
 }  // namespace
 
 bool WebHost::Open() {
@@ -66,7 +69,7 @@ void WebHost::FitCanvas() {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
     if (cssW < 1 || cssH < 1) return;
-    double ratio = emscripten_get_device_pixel_ratio();
+    double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
     int w = static_cast<int>(std::lround(cssW * ratio)), h = static_cast<int>(std::lround(cssH * ratio));
     cssWidth_ = cssW;
     cssHeight_ = cssH;
@@ -89,6 +92,12 @@ void WebHost::Frame() {
     // The page (and its tests) can see that the game runs and how far its time has gone.
     ++frames_;
     EM_ASM({ Module.tubulaFrames = $0; Module.tubulaGameTime = $1; }, frames_, session_->engine().clock().time);
+    if (frames_ == 1) {
+        // Only now can the player see the game: the page fills its loading bar and removes it.
+        EM_ASM({
+            if (Module.firstFrameDrawn) Module.firstFrameDrawn();
+        });
+    }
 }
 
 void WebHost::SetAudioRunning(bool running) {

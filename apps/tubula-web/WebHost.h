@@ -1,6 +1,6 @@
 #pragma once
 // The game in a browser page: a WebGL2 context on the page's canvas at the device pixel
-// ratio, the browser's animation frames as the frame loop (paced to the target frame rate),
+// ratio (at most 2), the browser's animation frames as the frame loop (paced to the target frame rate),
 // touch and mouse through emscripten's html5 callbacks as the single pointer, sound resumed
 // on the first touch (browsers keep it suspended until then). A hidden page saves the store
 // and stops: no frames, no sound, no game time until it is shown again.

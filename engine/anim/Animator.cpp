@@ -56,7 +56,14 @@ void Animator::ResetMachine() {
     bindings_.clear();
     current_ = -1;
     time_ = 0;
+    blend_ = Blend{};
+    behaviours_.clear();
     if (!controller_) return;
+    for (const auto& state : controller_->states) {
+        auto& list = behaviours_.emplace_back();
+        for (const auto& name : state.behaviours)
+            if (auto b = StateMachineBehaviourRegistry::Create(name)) list.push_back(std::move(b));
+    }
     for (const auto& p : controller_->parameters) {
         Value v{p.type, StringToHash(p.name)};
         v.f = p.defaultFloat;
@@ -134,7 +141,8 @@ void Animator::Play(const std::string& stateName, float normalizedTime) {
         LogWarning("Animator on '", gameObject()->name(), "': Play: no state \"", stateName, "\"");
         return;
     }
-    if (current_ >= 0) exited_[currentStateName()].Raise();
+    if (current_ >= 0) Leave();
+    blend_.state = -1;
     Enter(s, normalizedTime);
 }
 
@@ -143,7 +151,67 @@ void Animator::Enter(int state, float normalizedTime) {
     time_ = std::max(0.0f, normalizedTime) * StateLength();
     const std::string name = currentStateName();
     entered_[name].Raise();
-    if (current_ == state) FireEvents(time_, time_, true);
+    if (current_ != state || !controller_) return;
+    for (auto& b : behaviours_[static_cast<std::size_t>(state)]) {
+        b->OnStateEnter(*this);
+        if (current_ != state || !controller_) return;  // the behaviour moved the machine on
+    }
+    FireEvents(time_, time_, true);
+}
+
+void Animator::Leave() {
+    const int state = current_;
+    exited_[currentStateName()].Raise();
+    if (current_ != state || !controller_) return;
+    for (auto& b : behaviours_[static_cast<std::size_t>(state)]) b->OnStateExit(*this);
+}
+
+void Animator::StartBlend(int state, float duration) {
+    blend_ = Blend{};
+    const AnimationClip* clip = controller_->ClipOf(state);
+    if (!clip || !(duration > 0)) return;
+    blend_.state = state;
+    blend_.duration = duration;
+    const int clipIndex = controller_->states[static_cast<std::size_t>(state)].clipIndex;
+    const std::size_t n = clip->curves.size();
+    blend_.has.assign(n, false);
+    blend_.from.assign(n, Vector4(0));
+    blend_.fromRotation.assign(n, Quaternion(1, 0, 0, 0));
+    for (std::size_t k = 0; k < n; ++k) {
+        GameObject* go = Resolve(clipIndex, static_cast<int>(k));
+        if (!go) continue;
+        Transform* tr = go->transform();
+        Vector4& from = blend_.from[k];
+        bool has = true;
+        switch (clip->curves[k].target) {
+            case AnimatedProperty::Position: from = Vector4(tr->localPosition(), 0); break;
+            case AnimatedProperty::Scale: from = Vector4(tr->localScale(), 0); break;
+            case AnimatedProperty::Rotation: blend_.fromRotation[k] = tr->localRotation(); break;
+            case AnimatedProperty::AnchoredPosition:
+            case AnimatedProperty::SizeDelta:
+                if (auto* rt = go->GetComponent<ui::RectTransform>()) {
+                    Vector2 v = clip->curves[k].target == AnimatedProperty::SizeDelta ? rt->sizeDelta() : rt->anchoredPosition();
+                    from = Vector4(v, 0, 0);
+                } else {
+                    has = false;
+                }
+                break;
+            case AnimatedProperty::Alpha:
+                if (auto* g = go->GetComponent<ui::CanvasGroup>()) from = Vector4(g->alpha(), 0, 0, 0);
+                else has = false;
+                break;
+            case AnimatedProperty::Color:
+                if (auto* g = go->GetComponent<ui::Graphic>()) from = g->color();
+                else has = false;
+                break;
+            case AnimatedProperty::FillAmount:
+                if (auto* img = go->GetComponent<ui::Image>()) from = Vector4(img->fillAmount(), 0, 0, 0);
+                else has = false;
+                break;
+            case AnimatedProperty::Active: has = false; break;  // an on/off switch does not blend
+        }
+        blend_.has[k] = has;
+    }
 }
 
 bool Animator::Holds(const AnimatorTransition& t, bool) const {
@@ -182,7 +250,11 @@ void Animator::Switch(const AnimatorTransition& t) {
     }
     const int to = t.toIndex;
     const float offset = t.offset;
-    exited_[currentStateName()].Raise();
+    const float duration = t.duration;
+    const int from = current_;
+    Leave();
+    if (current_ != from || !controller_) return;  // a callback moved the machine on
+    StartBlend(to, duration);  // reads the pose the objects have now
     Enter(to, offset);
 }
 
@@ -234,11 +306,19 @@ void Animator::ApplyPose() {
     if (!clip) return;
     const int clipIndex = controller_->states[static_cast<std::size_t>(current_)].clipIndex;
     const float t = clip->ClipTime(time_);
+    float weight = 1;
+    if (IsInTransition()) {
+        weight = std::clamp(blend_.elapsed / blend_.duration, 0.0f, 1.0f);
+        if (weight >= 1) blend_.state = -1;
+    }
+    const bool blending = weight < 1;
     for (std::size_t k = 0; k < clip->curves.size(); ++k) {
         const AnimationCurve& curve = clip->curves[k];
         GameObject* go = Resolve(clipIndex, static_cast<int>(k));
         if (!go) continue;
         Vector4 v = curve.Evaluate(t);
+        const bool blend = blending && k < blend_.has.size() && blend_.has[k];
+        if (blend && curve.target != AnimatedProperty::Rotation) v = blend_.from[k] + (v - blend_.from[k]) * weight;
         bool applied = true;
         Transform* tr = go->transform();
         switch (curve.target) {
@@ -248,7 +328,12 @@ void Animator::ApplyPose() {
             case AnimatedProperty::Scale:
                 if (tr->localScale() != Vector3(v)) tr->SetLocalScale(Vector3(v));
                 break;
-            case AnimatedProperty::Rotation: tr->SetLocalEulerAngles(Vector3(v)); break;
+            case AnimatedProperty::Rotation:
+                if (blend)
+                    tr->SetLocalRotation(math::Slerp(blend_.fromRotation[k], math::Euler(Vector3(v)), weight));
+                else
+                    tr->SetLocalEulerAngles(Vector3(v));
+                break;
             case AnimatedProperty::AnchoredPosition:
             case AnimatedProperty::SizeDelta:
                 if (auto* rt = go->GetComponent<ui::RectTransform>()) {
@@ -300,9 +385,11 @@ void Animator::Step(float dt) {
     } else {
         const float previous = time_;
         time_ += dt * speed_ * controller_->states[static_cast<std::size_t>(current_)].speed;
+        if (IsInTransition()) blend_.elapsed += dt * speed_;
         FireEvents(previous, time_, false);
     }
-    for (int hop = 0; hop < kMaxTransitionsPerStep && controller_ && current_ >= 0; ++hop) {
+    // A behaviour that switches the animator off ends the step where the machine stands.
+    for (int hop = 0; hop < kMaxTransitionsPerStep && controller_ && current_ >= 0 && enabled(); ++hop) {
         const AnimatorTransition* t = NextTransition();
         if (!t) break;
         Switch(*t);

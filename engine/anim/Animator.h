@@ -9,6 +9,11 @@
 //     animator->StateEntered("Open").Add(this, &BoxShower::OnOpened);
 //     animator->ClipEvent("OnStartAnimationFinish").Add(this, &BoxShower::OnStartAnimationFinish);
 //
+// A transition with a duration cross-fades: the destination's curves start from the values
+// their objects had when it fired and reach the destination's own values after that many
+// seconds, so an interrupted animation never jumps. The behaviours a state names in content
+// (StateMachineBehaviour) are called after the StateEntered / StateExited events.
+//
 // Turning the component off stops the machine; turning it back on starts it again from the
 // default state with default parameters unless keepStateOnDisable is set. Unknown
 // parameter names and type mismatches are reported as warnings and ignored.
@@ -19,6 +24,7 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/StateMachineBehaviour.h"
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
@@ -61,6 +67,8 @@ public:
     bool IsInState(const std::string& name) const { return currentStateName() == name; }
     // Time in the current state over its clip's length (keeps growing past 1).
     float normalizedTime() const;
+    // True while a transition's cross-fade is still blending in the current state.
+    bool IsInTransition() const { return blend_.state >= 0 && blend_.state == current_; }
 
     Event<>& StateEntered(const std::string& state) { return entered_[state]; }
     Event<>& StateExited(const std::string& state) { return exited_[state]; }
@@ -90,6 +98,8 @@ private:
     Value* Find(int id, AnimatorParameterType type, const char* what);
     const Value* Find(int id, AnimatorParameterType type, const char* what) const;
     void Enter(int state, float normalizedTime);
+    void Leave();
+    void StartBlend(int state, float duration);
     void Switch(const AnimatorTransition& t);
     bool Holds(const AnimatorTransition& t, bool fromAnyState) const;
     const AnimatorTransition* NextTransition() const;
@@ -109,6 +119,14 @@ private:
     std::map<std::string, Event<>> entered_, exited_, clipEvents_;
     std::map<std::pair<int, int>, Binding> bindings_;
     std::vector<std::string> warnedEvents_;
+    std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours_;  // per state
+    struct Blend {
+        int state = -1;
+        float elapsed = 0, duration = 0;
+        std::vector<bool> has;  // per curve of the destination clip: a start value was read
+        std::vector<Vector4> from;
+        std::vector<Quaternion> fromRotation;
+    } blend_;
 };
 
 }  // namespace engine::anim

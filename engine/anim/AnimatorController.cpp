@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
+#include "engine/anim/StateMachineBehaviour.h"
+
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -44,6 +46,7 @@ void AnimatorTransition::Reflect(FieldVisitor& v) {
     v.Field("hasExitTime", hasExitTime);
     v.Field("exitTime", exitTime);
     v.Field("offset", offset);
+    v.Field("duration", duration);
     v.Field("canTransitionToSelf", canTransitionToSelf);
     v.Field("conditions", conditions);
 }
@@ -53,6 +56,7 @@ void AnimatorState::Reflect(FieldVisitor& v) {
     v.Field("clip", clip);
     v.Field("speed", speed);
     v.Field("transitions", transitions);
+    v.Field("behaviours", behaviours);
 }
 
 void AnimatorController::Reflect(FieldVisitor& v) {
@@ -122,6 +126,7 @@ void AnimatorController::CheckTransition(AnimatorTransition& t, const std::strin
     if (t.toIndex < 0) Fail(field + ".to", "unknown state \"" + t.to + "\"");
     if (!t.hasExitTime && t.conditions.empty()) Fail(field, "a transition needs conditions or an exit time");
     if (t.hasExitTime && !(t.exitTime >= 0)) Fail(field + ".exitTime", "must be 0 or more");
+    if (!(t.duration >= 0) || !std::isfinite(t.duration)) Fail(field + ".duration", "must be 0 or more seconds");
     for (std::size_t c = 0; c < t.conditions.size(); ++c) {
         auto& cond = t.conditions[c];
         std::string cf = field + ".conditions[" + std::to_string(c) + "]";
@@ -190,6 +195,9 @@ void AnimatorController::OnAfterDeserialize() {
             if (s.clipIndex < 0) Fail(f + ".clip", "unknown clip \"" + s.clip + "\"");
         }
         if (!std::isfinite(s.speed)) Fail(f + ".speed", "must be a finite number");
+        for (std::size_t b = 0; b < s.behaviours.size(); ++b)
+            if (!StateMachineBehaviourRegistry::Has(s.behaviours[b]))
+                Fail(f + ".behaviours[" + std::to_string(b) + "]", "unknown state behaviour \"" + s.behaviours[b] + "\"");
     }
     for (std::size_t i = 0; i < states.size(); ++i)
         for (std::size_t t = 0; t < states[i].transitions.size(); ++t)

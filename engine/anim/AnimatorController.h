@@ -1,8 +1,9 @@
 #pragma once
 // An animation state machine as content describes it (a JSON asset of type
 // "AnimatorController"): parameters, states that each play a clip, transitions between
-// them on parameter conditions and/or when the state's clip reaches an exit time, and
-// transitions from any state. Checked when loaded: a mistake is a ContentError naming
+// them on parameter conditions and/or when the state's clip reaches an exit time (a
+// transition may cross-fade over "duration" seconds), transitions from any state, and the
+// StateMachineBehaviours each state carries. Checked when loaded: a mistake is a ContentError naming
 // the file and the field ("AnimatorController.states[1].transitions[0].to").
 //
 //   {"type": "AnimatorController",
@@ -10,7 +11,7 @@
 //    "defaultState": "Hidden",
 //    "states": [{"name": "Hidden", "clip": "hidden",
 //                "transitions": [{"to": "Shown", "conditions": [{"parameter": "Show", "mode": "If"}]}]},
-//               {"name": "Shown", "clip": "show"}],
+//               {"name": "Shown", "clip": "show", "behaviours": ["PromptShownBehaviour"]}],
 //    "anyStateTransitions": [],
 //    "clips": [{"name": "show", "length": 0.4, "loop": false,
 //               "curves": [{"path": "Panel", "property": "alpha", "ease": "OutQuad",
@@ -52,6 +53,9 @@ struct AnimatorTransition {
     bool hasExitTime = false;
     float exitTime = 1;  // normalized time of the source state
     float offset = 0;    // normalized start time in the destination
+    // Seconds over which the destination's pose blends in from the pose the objects had
+    // when the transition fired (0: the destination's pose at once).
+    float duration = 0;
     bool canTransitionToSelf = false;  // any-state transitions only
     std::vector<AnimatorCondition> conditions;
     int toIndex = -1;  // resolved
@@ -63,6 +67,8 @@ struct AnimatorState {
     std::string clip;  // empty: the state animates nothing
     float speed = 1;
     std::vector<AnimatorTransition> transitions;
+    // Names of StateMachineBehaviours this state carries, called in this order.
+    std::vector<std::string> behaviours;
     int clipIndex = -1;  // resolved
     void Reflect(FieldVisitor& v);
 };

@@ -14,6 +14,8 @@
 #include "game/feedback/MyVibration.h"
 #include "game/services/MyAdsManager.h"
 #include "game/services/MyAnalyticsManager.h"
+#include "game/ui/BoxShower.h"
+#include "game/ui/BoxUICallbacks.h"
 #include "game/ui/GameWindow.h"
 #include "game/ui/LosingWindow.h"
 #include "game/ui/MyButton.h"
@@ -32,6 +34,8 @@ void MainController::Reflect(engine::FieldVisitor& v) {
     v.Field("levelManager", levelManager);
     v.Field("confettiParticleSystem", confettiParticleSystem);
     v.Field("fireworksParticleSystem", fireworksParticleSystem);
+    v.Field("_boxShower", _boxShower);
+    v.Field("_boxCallbacks", _boxCallbacks);
 }
 
 void MainController::Awake() { engine::Time::SetTargetFrameRate(TargetFrameRate); }
@@ -53,6 +57,12 @@ void MainController::Start() {
         }
         if (LosingWindow* losing = ui->LosingWindow()) wire(losing->RestartButton(), &MainController::Restart);
     }
+    // The hat box's curtain scene ends in the next level, whether the hat was claimed or not.
+    if (BoxShower* shower = _boxShower.Get()) {
+        _wiring.push_back(shower->Claimed.Add([this] { NextLevel(); }));
+        _wiring.push_back(shower->Skipped.Add([this] { NextLevel(); }));
+    }
+    if (BoxUICallbacks* box = _boxCallbacks.Get()) _wiring.push_back(box->BoxOpening.Add([this] { ShowParticles(); }));
     if (!manager) return;
     _wiring.push_back(manager->OnLevelLoaded.Add([this] { LevelLoaded(); }));
     _wiring.push_back(manager->OnLevelCompleted.Add([this] { LevelCompleted(); }));
@@ -80,6 +90,7 @@ void MainController::LevelLoaded() {
     if (_oneShot) StopCoroutine(_oneShot);
     StopParticles();
     SubscribeProgress();
+    if (BoxShower* shower = _boxShower.Get()) shower->Disable();
     if (SceneUI* ui = sceneUI.Get()) {
         if (auto* victory = ui->VictoryWindow()) victory->Enable(false);
         if (auto* game = ui->GameWindow()) game->Enable(true);
@@ -149,6 +160,9 @@ void MainController::Stop(engine::ParticleSystem* particles) {
 }
 
 void MainController::ShowParticles() {
+    // Until the next level: a win's three-second celebration still running must not end it.
+    if (_oneShot) StopCoroutine(_oneShot);
+    _oneShot = {};
     Play(confettiParticleSystem.Get());
     Play(fireworksParticleSystem.Get());
 }
@@ -160,7 +174,6 @@ void MainController::StopParticles() {
 
 void MainController::ShowOneShot() {
     ShowParticles();
-    if (_oneShot) StopCoroutine(_oneShot);
     _oneShot = StartCoroutine(OneShot());
 }
 

@@ -12,6 +12,8 @@
 #include "engine/time/Coroutine.h"
 #include "game/core/LevelProgress.h"
 
+class BoxShower;
+class BoxUICallbacks;
 class LevelManager;
 class SceneUI;
 namespace engine {
@@ -55,6 +57,8 @@ private:
     engine::Ref<LevelManager> levelManager;
     engine::Ref<engine::ParticleSystem> confettiParticleSystem;
     engine::Ref<engine::ParticleSystem> fireworksParticleSystem;
+    engine::Ref<BoxShower> _boxShower;
+    engine::Ref<BoxUICallbacks> _boxCallbacks;
 
     std::vector<engine::Subscription> _wiring;
     engine::Subscription _progress;

@@ -5,7 +5,11 @@
 #include "game/core/Level.h"
 #include "game/tube/Tube.h"
 
-void ExitTint::Start() { Apply(); }
+void ExitTint::Awake() { _applied = Apply(); }
+
+void ExitTint::Start() {
+    if (!_applied) _applied = Apply();
+}
 
 bool ExitTint::Apply() {
     TubeExit* exit = _exit.Get();

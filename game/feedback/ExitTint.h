@@ -9,7 +9,11 @@
 
 class ExitTint : public engine::Component {
 public:
-    // Runs once the whole level, with its tubes, has been built.
+    // A level is built whole before any of it wakes, and the level wakes first, so the
+    // pairing is known here: the ring has its colour on the first frame it is drawn, even
+    // when the level was made in the middle of a frame.
+    void Awake() override;
+    // Again, for an exit made into a level after the level woke.
     void Start() override;
     void Reflect(engine::FieldVisitor& v) override;
 
@@ -20,4 +24,5 @@ public:
 private:
     engine::Ref<TubeExit> _exit;
     engine::Ref<engine::Renderer> _renderer;
+    bool _applied = false;
 };

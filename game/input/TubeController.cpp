@@ -7,7 +7,11 @@
 #include "game/input/TubeSelectionSystem.h"
 #include "game/tube/Tube.h"
 #include "game/tube/TubeInput.h"
+#include "game/tube/TubeCollisionListener.h"
 #include "game/tube/World.h"
+
+#include <algorithm>
+#include <cmath>
 
 TUBULA_REGISTER_COMPONENT(TubeController)
 
@@ -62,13 +66,27 @@ bool TubeController::Displacement(const engine::Vector2& d, float deltaTime, flo
     return true;
 }
 
+void TubeController::Drive(Tube& tube, const engine::Vector2& direction, float deltaTime, float speed) {
+    engine::Vector3 v;
+    TubeInput* input = tube.Input();
+    if (!input || input->IsBlocked() || !Displacement(direction, deltaTime, speed, v)) return;
+    const int pieces = std::max(1, static_cast<int>(std::ceil(engine::math::Magnitude(v) / MaxPiece - 1e-4f)));
+    TubeCollisionListener* listener = tube.GetComponent<TubeCollisionListener>();
+    // What the head already touches has had its contact (or is being pulled back from).
+    const auto touchedBefore = listener && pieces > 1 ? listener->HeadStoppers() : std::vector<const engine::GameObject*>{};
+    for (int i = 0; i < pieces && !input->IsBlocked(); ++i) {
+        input->SetInput(v / static_cast<float>(pieces), deltaTime / static_cast<float>(pieces));
+        if (!listener || i + 1 == pieces || !tube.MovedLastFrame()) continue;
+        for (const engine::GameObject* other : listener->HeadStoppers())
+            if (std::find(touchedBefore.begin(), touchedBefore.end(), other) == touchedBefore.end()) return;
+    }
+}
+
 void TubeController::Update() {
     engine::ui::Joystick* joystick = _joystick.Get();
     if (!joystick) return;
-    engine::Vector3 v;
-    if (!Displacement(joystick->Direction(), engine::Time::deltaTime(), _speed, v)) return;
     TubeSelectionSystem* selection = _tubeSelection.Get();
     Tube* tube = selection ? selection->Selected() : nullptr;
-    if (!tube || !tube->Input()) return;
-    tube->Input()->SetInput(v);
+    if (!tube) return;
+    Drive(*tube, joystick->Direction(), engine::Time::deltaTime(), _speed);
 }

@@ -6,6 +6,7 @@
 #include "engine/base/Ref.h"
 #include "game/input/ScreenClickableSystem.h"
 
+class Tube;
 class TubeSelectionSystem;
 namespace engine::ui {
 class Joystick;
@@ -30,6 +31,13 @@ public:
     // while the squared deflection is within InputThreshold. Tools that drive tubes without a
     // joystick go through here too, so they steer exactly as a player does.
     static bool Displacement(const engine::Vector2& direction, float deltaTime, float speed, engine::Vector3& out);
+    // Steers `tube` for one frame of `deltaTime` with the joystick at `direction`. A long
+    // frame's displacement goes in pieces of at most MaxPiece, and stops at the piece that
+    // brings the head against something new: the next physics step then finds the contact
+    // where it began, as it would at a high frame rate, never with the head deep in a wall
+    // or through it.
+    static void Drive(Tube& tube, const engine::Vector2& direction, float deltaTime, float speed);
+    static constexpr float MaxPiece = 0.05f;
 
     void Update() override;
     void Reflect(engine::FieldVisitor& v) override;

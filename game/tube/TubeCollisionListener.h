@@ -6,6 +6,8 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/Component.h"
 
+#include <vector>
+
 class Tube;
 class TubeSegment;
 namespace engine {
@@ -28,6 +30,12 @@ public:
     void SetObstaclesLayerMask(engine::LayerMask mask) { _obstaclesLayerMask = mask; }
 
     void OnHeadCollided(const engine::Collision& contact);
+
+    // True when a contact of the head with `other` would stop the tube or draw it into its
+    // exit (for a body, as if the head had just moved forward).
+    bool StopsHead(const engine::GameObject* other) const;
+    // The objects the head's solid collider touches now that StopsHead holds for.
+    std::vector<const engine::GameObject*> HeadStoppers() const;
 
 private:
     bool IsFarFromHead(const TubeSegment* touched) const;

@@ -14,3 +14,9 @@ void TubeInput::SetInput(const engine::Vector3& value) {
     if (Tube* tube = _tube.Get())
         if (TubeMovement* movement = tube->Movement()) movement->Move(value);
 }
+
+void TubeInput::SetInput(const engine::Vector3& value, float seconds) {
+    if (_inputIsBlocked) return;
+    if (Tube* tube = _tube.Get())
+        if (TubeMovement* movement = tube->Movement()) movement->Move(value, seconds);
+}

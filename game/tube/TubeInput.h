@@ -10,6 +10,8 @@ class Tube;
 class TubeInput : public engine::Component {
 public:
     void SetInput(const engine::Vector3& value);
+    // A displacement covering `seconds` of steering (see TubeMovement::Move).
+    void SetInput(const engine::Vector3& value, float seconds);
     void Block() { _inputIsBlocked = true; }
     void Release() { _inputIsBlocked = false; }
     bool IsBlocked() const { return _inputIsBlocked; }

@@ -76,6 +76,9 @@ void TubeMovement::Init(Tube* parent, const std::vector<TubeSegment*>& segments,
         _segments.push_back(segment);
     }
     _startPosition = _segments.at(0)->Position();
+    // How far the start-up pile reaches behind the mouth (the tail's enter end).
+    _pileDepth = std::max(0.0f, glm::dot(_startPosition.EnterPosition - _segments.back()->Position().EnterPosition,
+                                         UpOf(_startPosition.EnterRotation)));
     _parent.Reset(parent);
     _initialWaypointCount = static_cast<int>(_waypoints.size());
 
@@ -173,8 +176,11 @@ Vector3 TubeMovement::GetGroundNormal(const Vector3& position) const {
 // ---------------------------------------------------------------------------------------
 // Steering and stretching
 
-void TubeMovement::Move(const Vector3& inputIn) {
+void TubeMovement::Move(const Vector3& input) { Move(input, engine::Time::deltaTime()); }
+
+void TubeMovement::Move(const Vector3& inputIn, float seconds) {
     if (!CanBeDriven()) return;
+    _moveSeconds = seconds;
     Vector3 input = inputIn;
     if (TubeMovementConstrainer* constrainer = _constrainer.Get()) input = constrainer->GetConstrainedInput(input);
     if (_waypoints.empty()) {
@@ -249,7 +255,7 @@ void TubeMovement::ProccessStrechDirection(const Vector3& d) {
 Vector3 TubeMovement::GetRotatedDirection(const Vector3& targetDirection) const {
     if (_linear) {
         const Vector3 h = OnPlayPlane(HeadDirection());
-        const float limit = _rotationDegreesPerSecond * engine::Time::deltaTime();
+        const float limit = _rotationDegreesPerSecond * _moveSeconds;
         const float angle = math::Clamp(math::SignedAngle(h, targetDirection, World::Forward()), -limit, limit);
         return math::AngleAxis(angle, World::Forward()) * h;
     }
@@ -321,8 +327,36 @@ void TubeMovement::OnSegmentStrechDistanceMoved() {
 int TubeMovement::GetFirstNonStrechedSegmentIndex() const {
     const int waypointCount = static_cast<int>(_waypoints.size());
     for (int j = static_cast<int>(_segments.size()) - 1; j >= 0; --j)
-        if (j < waypointCount || _segments[static_cast<std::size_t>(j)]->IsStreched()) return j + 1;
+        if (j < waypointCount || _segments[static_cast<std::size_t>(j)]->IsStreched())
+            // The recorded path holds one segment per waypoint plus the one joining it to the
+            // pile. A stretched segment beyond that has lost its waypoint to a pull-back: it
+            // goes back into the pile instead of being dragged on behind the anchor.
+            return std::min(j + 1, waypointCount + 1);
     return 0;
+}
+
+TubePosition TubeMovement::PileTop() const {
+    // The pile's mouth is where the anchor segment begins; the top of the pile is a
+    // compressed segment ending there, in the anchor's orientation.
+    const Vector3 mouth = _startPosition.EnterPosition;
+    const Quaternion r = _startPosition.EnterRotation;
+    return TubePosition(mouth - UpOf(r) * CompressedDistance(), r, mouth, r);
+}
+
+bool TubeMovement::LiesInPile(const TubeSegment& segment) const {
+    // Inside the stretch of the anchor axis from the start-up pile's bottom to the mouth,
+    // no longer than a compressed segment.
+    constexpr float slack = 1e-3f;
+    const TubePosition p = segment.Position();
+    const Vector3 mouth = _startPosition.EnterPosition;
+    const Vector3 axis = UpOf(_startPosition.EnterRotation);
+    for (const Vector3& point : {p.EnterPosition, p.ExitPosition}) {
+        const Vector3 offset = point - mouth;
+        const float along = glm::dot(offset, axis);
+        if (along > slack || along < -_pileDepth - slack) return false;
+        if (math::Magnitude(offset - axis * along) > slack) return false;
+    }
+    return segment.Length() <= CompressedDistance() + slack;
 }
 
 TubePosition TubeMovement::LerpTubePosition(const TubePosition& start, const TubePosition& end, float t) {
@@ -374,9 +408,13 @@ void TubeMovement::UpdateLastSegments() {
     TubeSegment* pile = _segments[static_cast<std::size_t>(n)];
     TubeSegment* last = _segments[static_cast<std::size_t>(n - 1)];
 
-    const TubePosition p = pile->Position();
+    // Segments that came back from the body sit on the top of the pile, all in the same
+    // place, so the pile never grows out of its socket however long the tube has become.
+    const TubePosition p = LiesInPile(*pile) ? pile->Position() : PileTop();
     const Vector3 pileExit = p.EnterPosition + UpOf(p.EnterRotation) * c;
     pile->SetPosition(TubePosition(p.EnterPosition, p.EnterRotation, pileExit, p.EnterRotation));
+    for (std::size_t j = static_cast<std::size_t>(n) + 1; j < _segments.size(); ++j)
+        if (!LiesInPile(*_segments[j])) _segments[j]->SetPosition(PileTop());
 
     Vector3 ePosition;
     Quaternion eRotation;
@@ -404,10 +442,11 @@ bool TubeMovement::CreateNewSegment() {
     TubeSegmentCreator* creator = tube ? tube->SegmentCreator() : nullptr;
     TubeSegment* segment = creator ? creator->CreateOne() : nullptr;
     if (!segment) return false;
-    const Vector3 tail = _segments.back()->Position().EnterPosition;
-    const Quaternion r = _startPosition.ExitRotation;
+    // Made at the anchor, on the top of the pile: made behind the tail, every new segment
+    // would push the pile one compressed length further back, out of its socket and off
+    // the board.
     segment->transform()->SetParent(transform());
-    segment->SetPosition(TubePosition(tail - UpOf(r) * CompressedDistance(), _startPosition.EnterRotation, tail, r));
+    segment->SetPosition(PileTop());
     segment->SetParent(tube);
     _segments.push_back(segment);
     return true;
@@ -485,8 +524,12 @@ void TubeMovement::CompressSegments(int count, std::function<void()> onCompresse
 engine::Coroutine TubeMovement::CompressionToStart(int count, std::function<void()> onCompressed) {
     const int prev = static_cast<int>(_waypoints.size());
     BlockInput();
-    while (!(static_cast<int>(_waypoints.size()) <= prev - count || IsCompressed())) {
-        Compress(HeadDirection() * engine::Time::deltaTime() * CompressionToStartSpeed);
+    const auto done = [&] { return static_cast<int>(_waypoints.size()) <= prev - count || IsCompressed(); };
+    while (!done()) {
+        // In pieces, stopping at the asked count: one slow frame must not throw the tube
+        // back further than the same push-back played at a high frame rate.
+        for (float left = engine::Time::deltaTime() * CompressionToStartSpeed; left > 0 && !done(); left -= MaxRetreatPiece)
+            Compress(HeadDirection() * std::min(left, MaxRetreatPiece));
         co_await engine::NextFrame{};
     }
     ReleaseInput();
@@ -582,7 +625,10 @@ engine::Coroutine TubeMovement::RetreatToWaypoint(int index) {
     for (int i = 0; i < index; ++i) {
         const std::size_t count = _waypoints.size();
         while (_waypoints.size() == count) {
-            Compress(HeadDirection() * s * engine::Time::deltaTime() * kRetreatSpeedInSegments);
+            // In pieces, so a slow frame drops this one waypoint and no more.
+            for (float left = s * engine::Time::deltaTime() * kRetreatSpeedInSegments;
+                 left > 0 && _waypoints.size() == count; left -= MaxRetreatPiece)
+                Compress(HeadDirection() * std::min(left, MaxRetreatPiece));
             co_await engine::NextFrame{};
         }
     }

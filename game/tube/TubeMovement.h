@@ -42,6 +42,13 @@ public:
 
     // This frame's steering displacement in the play plane.
     void Move(const engine::Vector3& input);
+    // A displacement that covers `seconds` of steering (a piece of a long frame): the turn
+    // rate limit is taken over that time, so a frame cut in pieces turns as far as the
+    // same time played at a high frame rate.
+    void Move(const engine::Vector3& input, float seconds);
+    // Longest piece of a forced retreat within one frame, so that a slow frame stops it
+    // where a fast one would.
+    static constexpr float MaxRetreatPiece = 0.05f;
     // Pushes the head back by `count` waypoints at CompressionToStartSpeed, input blocked.
     void CompressSegments(int count, std::function<void()> onCompressed = nullptr);
     void MoveToExit(TubeExit* exit);
@@ -109,6 +116,8 @@ private:
     void UpdateBodyPositions();
     void UpdateLastSegments();
     bool CreateNewSegment();
+    TubePosition PileTop() const;
+    bool LiesInPile(const TubeSegment& segment) const;
     static TubePosition LerpTubePosition(const TubePosition& start, const TubePosition& end, float t);
 
     // Compression.
@@ -151,6 +160,8 @@ private:
     engine::CoroutineHandle _compressionToStartRoutine;
     int _initialWaypointCount = 0;
     TubePosition _startPosition{};
+    float _pileDepth = 0.0f;
     engine::Subscription _triggeredConnection, _exitedConnection;
-    bool _movedClearPending = false;  // a sequence that clears MovedLastFrame is waiting
+    bool _movedClearPending = false;
+    float _moveSeconds = 0.0f;  // steering time of the move in progress  // a sequence that clears MovedLastFrame is waiting
 };

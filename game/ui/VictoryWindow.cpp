@@ -7,6 +7,7 @@
 #include "game/core/Statistics.h"
 #include "game/services/MyAdsManager.h"
 #include "game/ui/AdButtonLook.h"
+#include "game/ui/BoxShower.h"
 #include "game/ui/LevelCaption.h"
 #include "game/ui/MyButton.h"
 
@@ -19,7 +20,10 @@ void VictoryWindow::Reflect(engine::FieldVisitor& v) {
     v.Field("_nextButton", _nextButton);
     v.Field("completedLevelNumberText", completedLevelNumberText);
     v.Field("showDelay", showDelay);
+    v.Field("_boxShower", _boxShower);
 }
+
+BoxShower* VictoryWindow::Shower() const { return _boxShower.Get(); }
 
 void VictoryWindow::Start() {
     showDelayWPS = engine::WaitForSeconds{showDelay};
@@ -38,7 +42,10 @@ void VictoryWindow::OnEnable() {
 
 void VictoryWindow::OnDisable() { Corvanta::Scripts::MyAds::MyAdsManager::RewardedDisable(_rewarded); }
 
-void VictoryWindow::RewardedAvailable(bool available) { AdButtonLook::Apply(_rewardedButton.Get(), available); }
+void VictoryWindow::RewardedAvailable(bool available) {
+    AdButtonLook::Apply(_rewardedButton.Get(), available);
+    if (BoxShower* shower = _boxShower.Get()) shower->RewardedLoaded(available);
+}
 
 void VictoryWindow::Enable(bool enabled) {
     if (!enabled) {
@@ -101,6 +108,7 @@ void VictoryWindow::ShowNextButton() {
 void VictoryWindow::OnBoxUnlocked() { BoxUnlocked.Raise(); }
 
 void VictoryWindow::ShowBoxAnimation() {
+    if (BoxShower* shower = _boxShower.Get()) shower->Show();
     Invoke("Disable", BoxAnimationHideDelay, [this] { Enable(false); });
 }
 

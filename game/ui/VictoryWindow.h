@@ -8,6 +8,7 @@
 #include "engine/time/Coroutine.h"
 #include "game/ui/CanvasGroupBased.h"
 
+class BoxShower;
 class MyButton;
 namespace engine::ui {
 class Text;
@@ -28,6 +29,7 @@ public:
     using CanvasGroupBased::Enable;
     void Enable(bool enabled) override;
 
+    BoxShower* Shower() const;
     MyButton* ContinueButton() const { return continueButton.Get(); }
     MyButton* RewardedButton() const { return _rewardedButton.Get(); }
     MyButton* NextButton() const { return _nextButton.Get(); }
@@ -58,6 +60,7 @@ private:
     static void SetButtonActive(MyButton* button, bool active);
 
     engine::Ref<MyButton> continueButton;
+    engine::Ref<BoxShower> _boxShower;
     engine::Ref<MyButton> _rewardedButton;
     engine::Ref<MyButton> _nextButton;
     engine::Ref<engine::ui::Text> completedLevelNumberText;

@@ -1,9 +1,14 @@
-// The browser test: serves the web build on 127.0.0.1, opens the showcase in headless
-// Chromium as a phone with a touch screen, checks that frames are drawn (a screenshot that
-// is not blank), taps the showcase's button with a touch event and waits for the game to
-// report the press. Exits non-zero on any failure.
+// The browser test: serves the web release bundle on 127.0.0.1 as scripts/serve-web.sh does
+// (scripts/serve-bundle.py: the precompressed files), opens the game in headless Chromium as a phone with a touch screen,
+// checks the big files arrive compressed, measures when the first frame is drawn, checks
+// that frames are drawn (a screenshot that is not blank), then drags the joystick with a
+// finger and checks the tube moves on the board. Exits non-zero on any failure.
 //
-//   node tests/web/browser-test.js [--build DIR] [--out DIR] [--scene FILE]
+//   node tests/web/browser-test.js [--build BUNDLE] [--out DIR] [--throttle KBITS] [--plain-server]
+//
+// --throttle limits the page's network to KBITS kilobits a second with 40 ms of latency (a
+// phone's link), for measuring how soon the first frame comes; --plain-server serves the
+// files uncompressed, as a plain static server would (a build folder works too).
 'use strict';
 const { chromium } = require('playwright-core');
 const { spawn } = require('child_process');
@@ -19,9 +24,10 @@ const option = (name, fallback) => {
   const i = args.indexOf(name);
   return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
 };
-const buildDir = path.resolve(option('--build', path.join(root, 'build-web', 'apps', 'tubula-web')));
+const buildDir = path.resolve(option('--build', path.join(root, 'build-web', 'bundle')));
 const outDir = path.resolve(option('--out', path.join(root, 'build-web', 'browser-test')));
-const scene = option('--scene', 'scenes/Showcase.json');
+const throttle = Number(option('--throttle', '0'));
+const plainServer = args.includes('--plain-server');
 const viewport = { width: 390, height: 844 };  // a phone, portrait
 const deviceScaleFactor = 2;
 
@@ -94,8 +100,9 @@ async function main() {
   }
   fs.mkdirSync(outDir, { recursive: true });
   const port = await freePort();
-  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', buildDir],
-                       { stdio: 'ignore' });
+  const server = plainServer
+    ? spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', buildDir], { stdio: 'ignore' })
+    : spawn('python3', [path.join(root, 'scripts', 'serve-bundle.py'), buildDir, String(port)], { stdio: 'ignore' });
   let browser;
   try {
     const base = `http://127.0.0.1:${port}/`;
@@ -116,32 +123,56 @@ async function main() {
     });
     page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
 
-    await page.goto(`${base}index.html?scene=${encodeURIComponent(scene)}`);
-    const at = await waitForLine(lines, listeners, /Showcase: button at (\d+),(\d+) of (\d+)x(\d+)/, 60000,
-                                 'the showcase to start');
-    // Let a few frames settle (the first ones upload meshes and textures).
-    await page.waitForTimeout(1500);
-    const before = checkDrawn(await page.screenshot(), 'web-showcase.png');
+    const encodings = {};
+    page.on('response', async (response) => {
+      // By kind: the bundle's names carry a content hash (tubula.<hash>.wasm).
+      const kind = path.extname(new URL(response.url()).pathname);
+      encodings[kind] = (await response.allHeaders())['content-encoding'] || 'none';
+    });
 
-    // Canvas pixels to page points.
+    const cdp = await context.newCDPSession(page);
+    if (throttle > 0) {
+      await cdp.send('Network.enable');
+      const bytesPerSecond = (throttle * 1000) / 8;
+      await cdp.send('Network.emulateNetworkConditions',
+                     { offline: false, latency: 40, downloadThroughput: bytesPerSecond, uploadThroughput: bytesPerSecond });
+      console.log(`network limited to ${throttle} kbit/s`);
+    }
+    // A player who has accepted the policies and terms already: the first-launch pop-up
+    // would cover the board.
+    await context.addInitScript(() => {
+      if (!window.localStorage.getItem('tubula.prefs'))
+        window.localStorage.setItem('tubula.prefs', JSON.stringify({
+          float: {}, int: { PrivacyPolicyAccepted: 1, TermOfServiceAccepted: 1 }, string: {} }));
+    });
+    await page.goto(`${base}index.html`);
+    const first = await waitForLine(lines, listeners, /First frame drawn after (\d+) ms/, 60000, 'the first frame');
+    console.log(`first frame drawn after ${first[1]} ms`);
+    await waitForLine(lines, listeners, /Level (\d+) loaded/, 60000, 'the first level');
+    for (const kind of plainServer ? [] : ['.wasm', '.data', '.js']) {
+      console.log(`the ${kind} file was sent with content-encoding ${encodings[kind]}`);
+      if (encodings[kind] !== 'br' && encodings[kind] !== 'gzip') throw new Error(`the ${kind} file was not sent compressed`);
+    }
+    // The loading bar is gone once the game draws.
+    await page.waitForTimeout(1500);
+    if (await page.locator('#loading').isVisible()) throw new Error('the loading bar is still shown');
+    const before = checkDrawn(await page.screenshot(), 'web-game.png');
+
+    // A finger on the lower half of the screen pulls the joystick up: the tube heads for
+    // its exit, and the middle of the board changes.
     const box = await page.locator('#canvas').boundingBox();
-    const x = box.x + (Number(at[1]) * box.width) / Number(at[3]);
-    const y = box.y + (Number(at[2]) * box.height) / Number(at[4]);
-    console.log(`tapping the button at ${x.toFixed(0)},${y.toFixed(0)} (page points)`);
-    const pressed = waitForLine(lines, listeners, /Showcase: button pressed \((\d+)\)/, 15000, 'the press to be seen');
-    await page.touchscreen.tap(x, y);
-    const count = (await pressed)[1];
-    if (count !== '1') throw new Error(`one tap counted as ${count} presses`);
-    await page.waitForTimeout(400);
-    const after = checkDrawn(await page.screenshot(), 'web-showcase-tapped.png');
-    // The caption ("TUBULA" before, "TAPPED x1" after) sits in a panel at the top centre,
-    // 120 to 280 pixels below the top of the 1080x1920 reference layout; compare the left
-    // part of its text, away from the confetti that flies up at the right.
-    const unit = Math.min(box.width / 1080, box.height / 1920);
-    const caption = { x: box.x + box.width / 2 - 300 * unit, y: box.y + 150 * unit, width: 280 * unit, height: 100 * unit };
-    const share = changedShare(before, after, caption);
-    console.log(`caption area changed: ${(share * 100).toFixed(1)}%`);
-    if (share < 0.03) throw new Error('the caption did not change after the tap');
+    const touch = (type, x, y) =>
+      cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
+    const px = box.x + box.width / 2, py = box.y + box.height * 0.75;
+    await touch('touchStart', px, py);
+    for (let k = 1; k <= 6; k++) await touch('touchMove', px, py - 10 * k);
+    await page.waitForTimeout(1200);
+    const held = checkDrawn(await page.screenshot(), 'web-game-steered.png');
+    await touch('touchEnd', px, py - 60);
+    const board = { x: box.x + box.width * 0.3, y: box.y + box.height * 0.3, width: box.width * 0.4, height: box.height * 0.3 };
+    const share = changedShare(before, held, board);
+    console.log(`board area changed while steering: ${(share * 100).toFixed(1)}%`);
+    if (share < 0.01) throw new Error('the tube did not move when the joystick was dragged');
 
     if (problems.length) throw new Error(`the page reported problems:\n  ${problems.join('\n  ')}`);
     console.log('browser test passed');

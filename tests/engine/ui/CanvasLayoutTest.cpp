@@ -196,6 +196,32 @@ TEST_F(UIScene, DrawListFollowsHierarchyAndCarriesGroupAlphaFillAndCanvasOrder) 
     EXPECT_EQ(list.size(), 1u);
 }
 
+TEST_F(UIScene, ACameraCanvasDrawsThroughItsCameraBelowTheOverlaysAndCanSwitchCameras) {
+    // The curtain scene's switch: the game's canvas goes from the game camera to the stage's.
+    auto* gameCamera = GameObject::Create("GameCamera")->AddComponent<Camera>();
+    auto* stageCamera = GameObject::Create("StageCamera")->AddComponent<Camera>();
+    Canvas* gui = MakeCanvas("Gui", 50);
+    gui->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    gui->SetWorldCamera(gameCamera);
+    MakeElement("Panel", gui)->gameObject()->AddComponent<Image>();
+    Canvas* overlay = MakeCanvas("Curtains", 0);
+    MakeElement("Curtain", overlay)->gameObject()->AddComponent<Image>();
+
+    UIDrawList list;
+    list.Build();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list.items()[0].camera, gameCamera) << "camera canvases first, whatever their order";
+    EXPECT_EQ(list.items()[1].camera, nullptr);
+
+    gui->SetWorldCamera(stageCamera);
+    list.Build();
+    EXPECT_EQ(list.items()[0].camera, stageCamera);
+    EXPECT_EQ(gui->renderCamera(), stageCamera);
+    // An overlay canvas has no render camera even with one named.
+    overlay->SetWorldCamera(gameCamera);
+    EXPECT_EQ(overlay->renderCamera(), nullptr);
+}
+
 // The root canvases come from the engine's registry, kept as canvases are enabled,
 // disabled, nested and destroyed.
 TEST_F(UIScene, RootCanvasesFollowEnablingDisablingNestingAndDestruction) {

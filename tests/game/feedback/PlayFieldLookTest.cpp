@@ -19,11 +19,13 @@
 #include "engine/scene/Transform.h"
 #include "game/core/Level.h"
 #include "game/feedback/ColliderMesh.h"
+#include "game/feedback/Eyes.h"
 #include "game/feedback/ExitTint.h"
 #include "game/feedback/GroundShadowPlane.h"
 #include "game/tube/Tube.h"
 #include "game/tube/TubeExit.h"
 #include "game/tube/TubeHead.h"
+#include "game/tube/TubeMovement.h"
 #include "game/tube/TubeSegment.h"
 #include "tests/game/support/GameContext.h"
 #include "tests/game/support/LevelBuilder.h"
@@ -181,13 +183,66 @@ TEST_F(PlayFieldLook, ATubeIsDrawnInItsColourWithABendableBodyAndEyesOnTheCamera
     TubeHead* head = tube->Head();
     ASSERT_TRUE(head && head->Renderer());
     ExpectColor(head->Renderer()->sharedMaterial()->color(), tube->Color(), "head");
-    // Both pupils sit in front of the head, towards the camera (-Z), one on each side.
+    // The eyes ride on the eyes point: both pupils sit in front of the head, towards the
+    // camera (-Z), one on each side.
+    Eyes* eyes = engine::Instantiate<Eyes>(engine::AssetDatabase::Current().Load<engine::Prefab>("prefabs/eyes.json"));
+    ASSERT_TRUE(eyes);
+    eyes->SetPosition(head->EyesPoint()->position());
+    eyes->LookForward();
     float sides = 0;
-    for (const char* eye : {"LeftEye/Pupil", "RightEye/Pupil"}) {
-        engine::Transform* pupil = head->EyesPoint()->Find(eye);
-        ASSERT_TRUE(pupil) << eye;
-        EXPECT_LT(pupil->position().z, head->Position().z - 0.3f) << eye;
+    for (engine::Transform* pupil : {eyes->LeftPupil(), eyes->RightPupil()}) {
+        ASSERT_TRUE(pupil);
+        EXPECT_LT(pupil->position().z, head->Position().z - 0.3f);
         sides += pupil->position().x - head->Position().x < 0 ? -1.0f : 1.0f;
     }
     EXPECT_EQ(sides, 0.0f);
+}
+
+TEST_F(PlayFieldLook, ExitRingsHaveTheirColoursBeforeTheLevelsFirstFrame) {
+    // The level is made and drawn within one frame, as a level load mid-frame is.
+    Level* level = LevelBuilder()
+                       .Tube("red", "Red", {-2, -3, -1.25f})
+                       .Tube("blue", "Blue", {2, -3, -1.25f})
+                       .Exit("exitRed", {2, 3, -1.25f})
+                       .Exit("exitBlue", {-2, 3, -1.25f})
+                       .Pair("red", "exitRed")
+                       .Pair("blue", "exitBlue")
+                       .Instantiate();
+    ASSERT_TRUE(level);
+    for (Tube* tube : level->Tubes()) {
+        TubeExit* exit = nullptr;
+        ASSERT_TRUE(level->TryGetExit(tube, exit) && exit);
+        ASSERT_TRUE(RingOf(*exit));
+        ExpectColor(RingOf(*exit)->sharedMaterial()->color(), tube->Color(), exit->gameObject()->name());
+    }
+}
+
+TEST_F(PlayFieldLook, EveryTubeComesOutOfASocketInItsColourCoveringItsPile) {
+    Level* level = LevelBuilder()
+                       .Tube("red", "Red", {-2, -3, -1.25f})
+                       .Tube("blue", "Blue", {2, -3, -1.25f})
+                       .Exit("exitRed", {2, 3, -1.25f})
+                       .Exit("exitBlue", {-2, 3, -1.25f})
+                       .Pair("red", "exitRed")
+                       .Pair("blue", "exitBlue")
+                       .Instantiate();
+    ASSERT_TRUE(level);
+    // Coloured before the first frame, like the exit rings.
+    for (Tube* tube : level->Tubes()) {
+        engine::Transform* rim = tube->transform()->Find("Socket/Rim");
+        engine::Transform* pipe = tube->transform()->Find("Socket/Pipe");
+        ASSERT_TRUE(rim && pipe) << tube->gameObject()->name();
+        ExpectColor(rim->gameObject()->GetComponent<engine::MeshRenderer>()->sharedMaterial()->color(), tube->Color(),
+                    tube->gameObject()->name() + " rim");
+        const Color pipeColour = pipe->gameObject()->GetComponent<engine::MeshRenderer>()->sharedMaterial()->color();
+        EXPECT_LT(pipeColour.r + pipeColour.g + pipeColour.b, tube->Color().r + tube->Color().g + tube->Color().b);
+        // The pile lies between the tube's origin and its mouth, inside the pipe.
+        const Vector3 axis = tube->transform()->forward();
+        const float mouth = glm::dot(rim->position() - tube->transform()->position(), axis);
+        for (TubeSegment* segment : tube->Movement()->Segments()) {
+            const float along = glm::dot(segment->Position().EnterPosition - tube->transform()->position(), axis);
+            EXPECT_GE(along, 0.0f);
+            EXPECT_LE(along, mouth);
+        }
+    }
 }

@@ -103,3 +103,30 @@ TEST(TubeSelectionSystem, LockedOrUnchangedSelectionRaisesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same steering played at different frame rates: straight out, then a turn to the right.
+engine::Vector3 HeadAfterSteering(float fps) {
+    TubeTestScene scene;
+    Tube* tube = scene.AddTube(8, engine::Vector3(0, 0, -TubeMovement::Height), engine::Vector3(0, 1, 0), 40.0f, 90.0f);
+    const float dt = 1.0f / fps;
+    // Half a second straight on, then a second to the right (whole frames at every rate).
+    for (int i = 0; i < static_cast<int>(fps / 2); ++i) {
+        TubeController::Drive(*tube, engine::Vector2(0, 1), dt, 3.0f);
+        scene.engine.Frame(dt);
+    }
+    for (int i = 0; i < static_cast<int>(fps); ++i) {
+        TubeController::Drive(*tube, engine::Vector2(1, 0), dt, 3.0f);
+        scene.engine.Frame(dt);
+    }
+    return tube->Head()->Position();
+}
+
+TEST(TubeControllerDrive, TheSameSteeringEndsInTheSamePlaceAtAnyFrameRate) {
+    const engine::Vector3 reference = HeadAfterSteering(60);
+    for (float fps : {4.0f, 20.0f, 30.0f, 144.0f})
+        EXPECT_LT(math::Distance(HeadAfterSteering(fps), reference), 0.1f) << fps << " frames a second";
+}
+
+}  // namespace

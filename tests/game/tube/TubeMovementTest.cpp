@@ -160,7 +160,7 @@ TEST(TubeMovementSteering, ASteadySidewaysPushTurnsTheHeadAndItNeverJumpsBack) {
     EXPECT_GT(m.HeadDirection().x, 0.99f);
 }
 
-TEST_F(TubeMovementTest, EmptyPileGrowsTheTubeAtTheTailInTheAnchorPose) {
+TEST_F(TubeMovementTest, EmptyPileGrowsTheTubeAtTheAnchorNotBehindTheTail) {
     const int startIndex = tube->SegmentCreator()->Index();
     for (int i = 0; i < 60; ++i) Movement().Move(kAhead * 0.1f);
     const auto segments = Movement().Segments();
@@ -172,6 +172,14 @@ TEST_F(TubeMovementTest, EmptyPileGrowsTheTubeAtTheTailInTheAnchorPose) {
     const TubePosition anchor = Movement().StartPosition();
     EXPECT_NEAR(math::Angle(pose.ExitRotation, anchor.ExitRotation), 0.0f, 0.1f);
     EXPECT_NEAR(math::Distance(pose.EnterPosition, pose.ExitPosition), TubeTestScene::c, 1e-3f);
+    // Made on the top of the pile, where the anchor segment begins; no segment ever lies
+    // behind the bottom of the start-up pile (eight segments, the tail's end 7c back).
+    EXPECT_NEAR(math::Distance(pose.ExitPosition, anchor.EnterPosition), 0.0f, 1e-3f);
+    const float bottom = glm::dot(anchor.EnterPosition, kAhead) - 7 * TubeTestScene::c;
+    for (TubeSegment* segment : segments) {
+        EXPECT_GE(glm::dot(segment->Position().EnterPosition, kAhead), bottom - 1e-3f);
+        EXPECT_GE(glm::dot(segment->Position().ExitPosition, kAhead), bottom - 1e-3f);
+    }
     // The material pattern runs on from the start-up pile.
     const int made = static_cast<int>(segments.size()) - 8;
     EXPECT_EQ(tube->SegmentCreator()->Index(), (startIndex + made) % 3);
@@ -281,6 +289,23 @@ TEST_F(TubeMovementTest, ForcedCompressionDropsTheAskedNumberOfWaypoints) {
     Movement().CompressSegments(5, nullptr);
     ASSERT_TRUE(scene.engine.RunUntil([&] { return !Movement().IsForced(); }, 600, TubeTestScene::dt));
     EXPECT_EQ(WaypointCount(), before - 5);
+}
+
+TEST_F(TubeMovementTest, APushBackDropsTheAskedNumberOfWaypointsAtAnyFrameRate) {
+    for (int i = 0; i < 60; ++i) Movement().Move(kAhead * 0.1f);
+    const int before = WaypointCount();
+    ASSERT_GE(before, 14);
+    // Frames at 60, 10 and 4 a second and at the engine's cap: a slow frame must not throw
+    // the tube back further than a fast one does.
+    int expected = before;
+    for (float dt : {1.0f / 60.0f, 0.1f, 0.25f, 1.0f / 3.0f}) {
+        if (expected < 3) break;
+        scene.engine.clock().deltaTime = dt;
+        Movement().CompressSegments(2, nullptr);
+        ASSERT_TRUE(scene.engine.RunUntil([&] { return !Movement().IsForced(); }, 600, dt));
+        expected -= 2;
+        EXPECT_EQ(WaypointCount(), expected) << "frames of " << dt << " s";
+    }
 }
 
 TEST_F(TubeMovementTest, ANewForcedCompressionRestartsTheCountAndOnlyItsCallbackRuns) {

@@ -41,6 +41,9 @@ public:
     // `store`, when given, replaces the test's in-memory store before the scene comes up.
     explicit Session(int width = 1080, int height = 1920, std::unique_ptr<engine::PrefStore> store = nullptr) {
         if (store) engine::PlayerPrefs::SetStore(std::move(store));
+        // After the context: making it forgets every process-wide state, backends included.
+        haptics = static_cast<engine::HapticsRecorder*>(
+            &engine::Haptics::SetBackend(std::make_unique<engine::HapticsRecorder>()));
         engine::Camera::SetScreenSize(width, height);
         ok = ctx.LoadScene(1);
         ctx.Step(3);
@@ -85,6 +88,7 @@ public:
     std::size_t SymbolCount() { return ctx.engine.FindObjectOfType<ColorBlindSymbols>()->Symbols().size(); }
 
     gametest::GameContext ctx;
+    engine::HapticsRecorder* haptics = nullptr;
     bool ok = false;
 };
 
@@ -92,13 +96,8 @@ class SettingsPanelSceneTest : public ::testing::Test {
 protected:
     SettingsPanelSceneTest() { Reset(); }
     // Forgets every process-wide state, as a new run of the program starts without it.
-    void Reset() {
-        engine::ResetStaticState();
-        haptics = static_cast<engine::HapticsRecorder*>(
-            &engine::Haptics::SetBackend(std::make_unique<engine::HapticsRecorder>()));
-    }
+    void Reset() { engine::ResetStaticState(); }
     ~SettingsPanelSceneTest() override { engine::ResetStaticState(); }
-    engine::HapticsRecorder* haptics = nullptr;
 };
 
 TEST_F(SettingsPanelSceneTest, TheGearOpensThePanelAndATapOutsideClosesIt) {
@@ -132,9 +131,9 @@ TEST_F(SettingsPanelSceneTest, TheSwitchesInThePanelMuteTheGameStopVibrationAndS
     game.Tap("VibrationSwitch");
     EXPECT_EQ(game.ctx.Store().GetInt(Settings::VIBRATION, -1), 0);
     EXPECT_EQ(game.Sprite("VibrationSwitch"), "ui/icons/vibration_off.png");
-    haptics->Clear();
+    game.haptics->Clear();
     game.Tap("ColorBlindSwitch");
-    EXPECT_TRUE(haptics->Requests().empty());
+    EXPECT_TRUE(game.haptics->Requests().empty());
     EXPECT_EQ(game.ctx.Store().GetInt(ColorBlindMode::COLOR_BLIND_SYMBOLS, -1), 1);
     EXPECT_EQ(game.SymbolCount(), 2u);
     // Still open: the switches do not close the panel.
@@ -183,9 +182,9 @@ TEST_F(SettingsPanelSceneTest, TheSwitchesSurviveARestartThroughTheFileStore) {
         const auto [muted, all] = game.MutedOfAll();
         EXPECT_EQ(muted, all);
         EXPECT_EQ(game.SymbolCount(), 2u);
-        haptics->Clear();
+        game.haptics->Clear();
         game.Tap("SettingsButton");
-        EXPECT_TRUE(haptics->Requests().empty());
+        EXPECT_TRUE(game.haptics->Requests().empty());
         EXPECT_EQ(game.Sprite("SoundSwitch"), "ui/icons/sound_off.png");
         EXPECT_EQ(game.Sprite("VibrationSwitch"), "ui/icons/vibration_off.png");
         EXPECT_EQ(game.Sprite("ColorBlindSwitch"), "ui/icons/colorblind_on.png");

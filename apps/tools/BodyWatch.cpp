@@ -1,0 +1,79 @@
+#include "apps/tools/BodyWatch.h"
+
+#include <cstdio>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/core/Level.h"
+#include "game/tube/LayersIds.h"
+#include "game/tube/Tube.h"
+#include "game/tube/TubeMovement.h"
+#include "game/tube/TubeSegment.h"
+
+using engine::Vector3;
+namespace math = engine::math;
+
+namespace {
+// How deep a segment's centre line may reach into a wall's box, or past the board's edge: the
+// head stops on first touch, so its body never gets near this.
+constexpr float kWallSlack = 0.05f;
+constexpr float kBoardSlack = 0.05f;
+// A point this close to the anchor's axis line and behind the tube's origin lies behind the anchor.
+constexpr float kAxisBand = 0.05f;
+constexpr float kBehindSlack = 0.01f;
+
+bool InsidePlane(const engine::Bounds& b, const Vector3& p, float slack) {
+    return p.x > b.min.x - slack && p.x < b.max.x + slack && p.y > b.min.y - slack && p.y < b.max.y + slack;
+}
+}  // namespace
+
+BodyWatch::BodyWatch(const Level& level) : _level(level) {
+    for (auto* box : level.gameObject()->GetComponentsInChildren<engine::BoxCollider>()) {
+        if (box->gameObject()->layer() == Corvanta::Utils::LayersIds::Obstacles && !box->isTrigger())
+            _walls.push_back({box->gameObject()->name(), box->bounds()});
+    }
+    // The board is the drawn ground slab, not its (larger) floor collider.
+    for (auto* filter : level.gameObject()->GetComponentsInChildren<engine::MeshFilter>()) {
+        if (filter->gameObject()->name() != "Board" || !filter->mesh()) continue;
+        const engine::Bounds local = filter->mesh()->bounds();
+        const Vector3 centre = filter->transform()->position();
+        _board = {centre + local.min, centre + local.max};
+        _hasBoard = true;
+    }
+}
+
+void BodyWatch::Check() {
+    ++_frame;
+    if (!_fault.empty()) return;
+    char text[256];
+    for (Tube* tube : _level.Tubes()) {
+        const Vector3 origin = tube->transform()->position();
+        const Vector3 axis = math::Normalized(tube->transform()->forward());
+        const auto segments = tube->Movement()->Segments();
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            const auto pose = segments[i]->Position();
+            const Vector3 middle = (pose.EnterPosition + pose.ExitPosition) * 0.5f;
+            for (const Vector3& p : {pose.EnterPosition, middle, pose.ExitPosition}) {
+                const char* what = nullptr;
+                std::string wall;
+                if (_hasBoard && !InsidePlane(_board, p, kBoardSlack)) what = "off the board";
+                for (const Wall& w : _walls)
+                    if (!what && InsidePlane(w.box, p, -kWallSlack)) {
+                        what = "inside wall ";
+                        wall = w.name;
+                    }
+                const float along = glm::dot(p - origin, axis);
+                if (!what && along < -kBehindSlack && math::Magnitude((p - origin) - axis * along) < kAxisBand)
+                    what = "behind its anchor";
+                if (!what) continue;
+                std::snprintf(text, sizeof text, "frame %d: %s segment %zu at (%.2f, %.2f) %s%s", _frame,
+                              tube->gameObject()->name().c_str(), i, p.x, p.y, what, wall.c_str());
+                _fault = text;
+                return;
+            }
+        }
+    }
+}

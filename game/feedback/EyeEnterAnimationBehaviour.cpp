@@ -1,0 +1,3 @@
+#include "game/feedback/EyeEnterAnimationBehaviour.h"
+
+TUBULA_REGISTER_STATE_BEHAVIOUR(EyeEnterAnimationBehaviour)
