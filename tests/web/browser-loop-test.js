@@ -33,9 +33,9 @@ function layout(box) {
   };
 }
 
-// Accept: 435 units below the centre of the consent panel. Continue: 295 below the centre.
+// Accept: 435 units below the centre of the consent panel. Continue: 455 below the centre.
 // The ad's close button: 145 left of and 155 below the top-right corner.
-const ACCEPT = [0, 435], CONTINUE = [0, 295], AD_CLOSE = [-145, 155];
+const ACCEPT = [0, 435], CONTINUE = [0, 455], AD_CLOSE = [-145, 155];
 
 function save(png, name) {
   fs.writeFileSync(path.join(outDir, name), png);
@@ -100,8 +100,9 @@ async function main() {
     // The victory window, its continue button two seconds after the extra reward.
     await page.waitForTimeout(3400);
     const victory = save(await page.screenshot(), 'web-loop-victory.png');
-    const panel = at.fromCentre(-250, -120);
-    const share = whiteShare(victory, { x: panel.x, y: panel.y, width: 500 * at.unit, height: 80 * at.unit });
+    // The panel's bare left margin, beside the stars and the coins.
+    const panel = at.fromCentre(-375, -200);
+    const share = whiteShare(victory, { x: panel.x, y: panel.y, width: 60 * at.unit, height: 200 * at.unit });
     console.log(`victory panel: ${(share * 100).toFixed(0)}% of its sample is the panel's face`);
     if (share < 0.5) throw new Error('the victory window is not on screen');
 

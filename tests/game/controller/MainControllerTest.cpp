@@ -235,21 +235,19 @@ TEST_F(MainControllerTest, TheAdButtonsArePressableExactlyWhileAVideoIsReadyAndG
     MyAdsManager::RewardedLoaded(true);
     EXPECT_TRUE(victory->RewardedButton()->Interactable());
 
-    // Closed early, the extra reward changes nothing; watched to the end, it is reported and
-    // the player goes on with next.
+    // Closed early, the extra reward changes nothing; watched to the end, it is reported (the
+    // hat box takes it from there).
     int rewarded = 0;
     auto sub = victory->Rewarded.Add([&] { ++rewarded; });
     Press(victory->RewardedButton());
     MyAdsManager::RewardedClosed(true, "btn gift extra 20 percent");
     EXPECT_EQ(rewarded, 0);
-    EXPECT_FALSE(victory->NextButton()->gameObject()->activeInHierarchy());
     MyAdsManager::RewardedLoaded(true);
     Press(victory->RewardedButton());
     EXPECT_EQ(asked.back(), "rewarded btn gift extra 20 percent");
     MyAdsManager::RewardedReward();
     MyAdsManager::RewardedClosed(true, "btn gift extra 20 percent");
     EXPECT_EQ(rewarded, 1);
-    EXPECT_TRUE(victory->NextButton()->gameObject()->activeInHierarchy());
 }
 
 TEST_F(MainControllerTest, ALostLevelOpensTheLosingWindowWhoseRestartBringsTheLevelBack) {
