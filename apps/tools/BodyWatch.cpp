@@ -28,6 +28,10 @@ constexpr float kBehindSlack = 0.01f;
 bool InsidePlane(const engine::Bounds& b, const Vector3& p, float slack) {
     return p.x > b.min.x - slack && p.x < b.max.x + slack && p.y > b.min.y - slack && p.y < b.max.y + slack;
 }
+// Inside the wall's box in depth too: a tube riding a bridge deck passes high over a wall.
+bool InsideBox(const engine::Bounds& b, const Vector3& p, float slack) {
+    return InsidePlane(b, p, slack) && p.z > b.min.z && p.z < b.max.z;
+}
 }  // namespace
 
 BodyWatch::BodyWatch(const Level& level) : _level(level) {
@@ -61,7 +65,7 @@ void BodyWatch::Check() {
                 std::string wall;
                 if (_hasBoard && !InsidePlane(_board, p, kBoardSlack)) what = "off the board";
                 for (const Wall& w : _walls)
-                    if (!what && InsidePlane(w.box, p, -kWallSlack)) {
+                    if (!what && InsideBox(w.box, p, -kWallSlack)) {
                         what = "inside wall ";
                         wall = w.name;
                     }

@@ -5,20 +5,25 @@
 // as solved when it raises its completion event. After every frame it checks that no segment
 // of any tube lies off the board, inside a wall or behind its anchor.
 //
-//   level-check [--fps N | --uneven SEED] [--bumps] [--verbose] [--orders]
+//   level-check [--fps N | --uneven SEED] [--bumps] [--verbose] [--orders] [--level N | --file PATH]
 //
 // --fps N plays at N frames a second (60 unless given); --uneven SEED draws every frame's time
 // from 1/144 s up to the engine's 1/3 s cap; --bumps steers every tube into wall sides and
-// wall ends on purpose along its way and checks it can be steered again afterwards.
+// wall ends on purpose along its way and checks it can be steered again afterwards. When no
+// order solves a level that has blocks or bars, it moves them first (through the pointer
+// router, as a finger would) before one of the tubes. --level N checks one catalogue level,
+// --file PATH one level file outside the catalogue.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "apps/tools/BodyWatch.h"
+#include "apps/tools/ObstacleMover.h"
 #include "apps/tools/PlayField.h"
 #include "apps/tools/TubeDriver.h"
 #include "engine/data/AssetDatabase.h"
@@ -74,21 +79,38 @@ private:
     engine::Subscription _completedSubscription;
 };
 
+// Obstacle moves made just before the tube at `before` in the order is driven.
+struct MovePlan {
+    std::vector<ObstacleMover::Move> moves;
+    std::size_t before = 0;
+};
+
 // Plays the tubes in `order`; returns how many were connected before one failed (the whole
 // order when the level completed).
 std::size_t PlayOrder(const std::shared_ptr<engine::Prefab>& levelTemplate, const std::shared_ptr<SkinDatabase>& skins,
-                      const std::vector<int>& order, bool& completed, std::string& why) {
+                      const std::vector<int>& order, bool& completed, std::string& why, const MovePlan& plan = {}) {
     LevelRun run(levelTemplate, skins);
     completed = false;
     if (!run.level()) return 0;
     Vector2 min, max;
     run.FieldBounds(min, max);
+    ObstacleMover mover(run.engine(), *run.level());
     TubeDriver driver(run.engine(), *run.level(), min, max);
     BodyWatch watch(*run.level());
     TubeDriver::AfterFrame = [&watch] { watch.Check(); };
     const std::vector<Tube*> tubes = run.level()->Tubes();
     std::size_t reached = order.size();
     for (std::size_t i = 0; i < order.size() && reached == order.size(); ++i) {
+        if (i == plan.before) {
+            for (const ObstacleMover::Move& move : plan.moves) {
+                if (!mover.Perform(move)) {
+                    why = "could not make " + mover.Describe(move);
+                    reached = i;
+                    break;
+                }
+            }
+            if (reached != order.size()) break;
+        }
         if (!driver.Drive(*tubes.at(static_cast<std::size_t>(order[i])))) {
             why = driver.failure();
             reached = i;
@@ -106,9 +128,47 @@ std::size_t PlayOrder(const std::shared_ptr<engine::Prefab>& levelTemplate, cons
     return reached;
 }
 
+// Every combination of at most one move per obstacle, the empty one left out.
+std::vector<std::vector<ObstacleMover::Move>> MoveSets(const ObstacleMover& mover) {
+    std::vector<std::vector<ObstacleMover::Move>> sets{{}};
+    const std::vector<ObstacleMover::Move> all = mover.Moves();
+    for (int obstacle = 0; obstacle < mover.Count(); ++obstacle) {
+        std::vector<std::vector<ObstacleMover::Move>> grown;
+        for (const auto& set : sets) {
+            grown.push_back(set);
+            for (const ObstacleMover::Move& move : all)
+                if (move.obstacle == obstacle) {
+                    grown.push_back(set);
+                    grown.back().push_back(move);
+                }
+        }
+        sets = std::move(grown);
+    }
+    sets.erase(sets.begin());
+    return sets;
+}
+
+std::string Describe(const ObstacleMover& mover, const MovePlan& plan) {
+    std::string text;
+    for (const auto& move : plan.moves) text += (text.empty() ? "" : ", ") + mover.Describe(move);
+    return text;
+}
+
 int TubeCount(const std::shared_ptr<engine::Prefab>& levelTemplate, const std::shared_ptr<SkinDatabase>& skins) {
     LevelRun run(levelTemplate, skins);
     return run.level() ? static_cast<int>(run.level()->Tubes().size()) : 0;
+}
+
+// The moves worth trying in a level, described on a fresh run of it.
+std::vector<std::vector<ObstacleMover::Move>> LevelMoveSets(const std::shared_ptr<engine::Prefab>& levelTemplate,
+                                                             const std::shared_ptr<SkinDatabase>& skins,
+                                                             std::vector<std::string>& descriptions) {
+    LevelRun run(levelTemplate, skins);
+    if (!run.level()) return {};
+    ObstacleMover mover(run.engine(), *run.level());
+    auto sets = MoveSets(mover);
+    for (const auto& set : sets) descriptions.push_back(Describe(mover, MovePlan{set, 0}));
+    return sets;
 }
 
 std::string Join(const std::vector<int>& order) {
@@ -121,6 +181,8 @@ std::string Join(const std::vector<int>& order) {
 
 int main(int argc, char** argv) {
     bool listOrders = false;
+    int onlyLevel = 0;
+    std::string levelFile;
     std::string pace = "60 frames a second";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -139,13 +201,17 @@ int main(int argc, char** argv) {
             }
             TubeDriver::FrameTime = 1.0f / fps;
             pace = std::string(argv[i]) + " frames a second";
+        } else if (arg == "--level" && hasValue) {
+            onlyLevel = std::atoi(argv[++i]);
+        } else if (arg == "--file" && hasValue) {
+            levelFile = argv[++i];
         } else if (arg == "--uneven" && hasValue) {
             TubeDriver::Uneven = true;
             TubeDriver::FrameTimes.seed(static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10)));
             pace = std::string("uneven frames (seed ") + argv[i] + ")";
         } else {
             std::printf("level-check: unknown option %s\n"
-                        "usage: level-check [--fps N | --uneven SEED] [--bumps] [--verbose] [--orders]\n",
+                        "usage: level-check [--fps N | --uneven SEED] [--bumps] [--verbose] [--orders] [--level N | --file PATH]\n",
                         arg.c_str());
             return 2;
         }
@@ -159,8 +225,22 @@ int main(int argc, char** argv) {
         return 2;
     }
     int solved = 0;
-    const auto& levels = catalogue->Levels();
+    std::vector<std::shared_ptr<engine::Prefab>> levels = catalogue->Levels();
+    // One level file outside the catalogue (the tests keep unsolvable ones).
+    if (!levelFile.empty()) {
+        std::ifstream in(levelFile);
+        const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+        if (!in || json.is_discarded()) {
+            std::printf("level-check: cannot read the level %s\n", levelFile.c_str());
+            return 2;
+        }
+        levels = {std::make_shared<engine::Prefab>(json)};
+    }
     for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (onlyLevel > 0 && static_cast<int>(i) + 1 != onlyLevel) {
+            ++solved;
+            continue;
+        }
         const int tubeCount = TubeCount(levels[i], skins);
         std::vector<int> order(static_cast<std::size_t>(tubeCount));
         std::iota(order.begin(), order.end(), 0);
@@ -196,8 +276,37 @@ int main(int argc, char** argv) {
             // --orders plays every order; otherwise the first that solves the level ends the search.
         } while (tubeCount > 0 && (!ok || listOrders) && tubeCount <= kMaxPermutedTubes &&
                  std::next_permutation(order.begin(), order.end()));
-        std::printf("level %zu: %s (%d tubes, %d orders tried, order %s)\n", i + 1, ok ? "solved" : "FAILED", tubeCount,
-                    tried, ok ? Join(solvedOrder).c_str() : "-");
+        // Steering alone did not do it: move the blocks and bars first, before one of the
+        // tubes, through the pointer router as a finger would.
+        std::string movesUsed;
+        if (!ok && tubeCount <= kMaxPermutedTubes) {
+            std::vector<std::string> descriptions;
+            const auto sets = LevelMoveSets(levels[i], skins, descriptions);
+            for (std::size_t m = 0; m < sets.size() && !ok; ++m) {
+                for (std::size_t before = 0; before < static_cast<std::size_t>(tubeCount) && !ok; ++before) {
+                    std::iota(order.begin(), order.end(), 0);
+                    do {
+                        ++tried;
+                        bool completed = false;
+                        std::string why;
+                        const std::size_t reached =
+                            PlayOrder(levels[i], skins, order, completed, why, MovePlan{sets[m], before});
+                        if (!completed && !why.empty())
+                            failures.push_back("  order " + Join(order) + ", " + descriptions[m] + ": " + why);
+                        if (listOrders)
+                            std::printf("  order %s, %s before tube %d: %s\n", Join(order).c_str(), descriptions[m].c_str(),
+                                        order[before], completed ? "solved" : ("tube " + std::to_string(order[std::min(reached, order.size() - 1)]) + " failed").c_str());
+                        if (completed) {
+                            ok = true;
+                            solvedOrder = order;
+                            movesUsed = descriptions[m] + " before tube " + std::to_string(order[before]);
+                        }
+                    } while (!ok && std::next_permutation(order.begin(), order.end()));
+                }
+            }
+        }
+        std::printf("level %zu: %s (%d tubes, %d orders tried, order %s%s%s)\n", i + 1, ok ? "solved" : "FAILED", tubeCount,
+                    tried, ok ? Join(solvedOrder).c_str() : "-", movesUsed.empty() ? "" : "; ", movesUsed.c_str());
         if (!ok)
             for (const std::string& line : failures) std::printf("%s\n", line.c_str());
         std::fflush(stdout);

@@ -42,13 +42,19 @@ constexpr float kBlockedCost = 100.0f;
 // Own segments nearer the head than this never stop it.
 constexpr int kExemptOwnSegments = 6;
 
-constexpr int kHitMask = (1 << LayersIds::Obstacles) | (1 << LayersIds::Tubes);
+constexpr int kHitMask = (1 << LayersIds::Obstacles) | (1 << LayersIds::Tubes) | (1 << LayersIds::Interactables);
+constexpr int kBridgesMask = 1 << LayersIds::Bridges;
+// Where the downward look for a bridge starts; how far above the floor (z = 0) its surface
+// must be to lift a tube at all, and to leave room for another tube beneath it.
+constexpr float kAboveEverything = -20.0f;
+constexpr float kRaisedAboveFloor = -0.3f;
+constexpr float kRoomBeneath = -1.75f;
 constexpr int kGroundMask = (1 << LayersIds::Ground) | (1 << LayersIds::Bridges);
 
 // Whether touching `collider` would stop `tube`'s head.
 bool Stops(const Tube& tube, engine::Collider& collider) {
     engine::GameObject* go = collider.gameObject();
-    if (go->layer() == LayersIds::Obstacles) return true;
+    if (go->layer() == LayersIds::Obstacles || go->layer() == LayersIds::Interactables) return true;
     if (auto* head = go->GetComponent<TubeHead>()) return head->Parent() != &tube;
     auto* segment = go->GetComponent<TubeSegment>();
     if (!segment) return false;
@@ -63,32 +69,44 @@ bool Stops(const Tube& tube, engine::Collider& collider) {
 PlayField::PlayField(const Tube& tube, Vector2 min, Vector2 max) : _min(min) {
     _width = std::max(1, static_cast<int>(std::ceil((max.x - min.x) / CellSize)));
     _height = std::max(1, static_cast<int>(std::ceil((max.y - min.y) / CellSize)));
-    _blocked.assign(static_cast<std::size_t>(_width * _height), false);
+    const std::size_t cells = static_cast<std::size_t>(_width * _height);
+    // Two layers: the floor, and the raised lanes of bridges (ramps and decks). A cell off a
+    // bridge is on the floor only, a ramp on the raised layer only, and a deck on both: a
+    // tube may ride it or pass beneath it.
+    _blocked.assign(2 * cells, true);
+    _kind.assign(cells, Kind::Floor);
     const float depth = -TubeMovement::Height;
+    const auto stopsAt = [&tube](const Vector3& centre) {
+        for (engine::Collider* collider :
+             engine::Physics::OverlapSphere(centre, kBlockedRadius, kHitMask, engine::QueryTriggerInteraction::Ignore))
+            if (Stops(tube, *collider)) return true;
+        return false;
+    };
     for (int y = 0; y < _height; ++y) {
         for (int x = 0; x < _width; ++x) {
             const Vector2 c = CentreOf(x, y);
             const Vector3 centre(c.x, c.y, depth);
-            bool blocked = !engine::Physics::Raycast(centre, Vector3(0, 0, 1), 5.0f, kGroundMask,
-                                                     engine::QueryTriggerInteraction::Ignore);
-            if (!blocked) {
-                for (engine::Collider* collider : engine::Physics::OverlapSphere(
-                         centre, kBlockedRadius, kHitMask, engine::QueryTriggerInteraction::Ignore)) {
-                    if (Stops(tube, *collider)) {
-                        blocked = true;
-                        break;
-                    }
-                }
-            }
-            _blocked[static_cast<std::size_t>(Index(x, y))] = blocked;
+            const auto i = static_cast<std::size_t>(Index(x, y));
+            const bool noGround = !engine::Physics::Raycast(centre, Vector3(0, 0, 1), 5.0f, kGroundMask,
+                                                            engine::QueryTriggerInteraction::Ignore);
+            engine::RaycastHit surface;
+            const bool raised = engine::Physics::Raycast(Vector3(c.x, c.y, kAboveEverything), Vector3(0, 0, 1), surface,
+                                                         -kAboveEverything, kBridgesMask,
+                                                         engine::QueryTriggerInteraction::Ignore) &&
+                                surface.point.z < kRaisedAboveFloor;
+            if (raised) _kind[i] = surface.point.z < kRoomBeneath ? Kind::Deck : Kind::Ramp;
+            if (_kind[i] != Kind::Ramp) _blocked[i] = noGround || stopsAt(centre);
+            if (raised) _blocked[cells + i] = stopsAt(Vector3(c.x, c.y, surface.point.z - TubeMovement::Height));
         }
     }
     ComputeClearance();
 }
 
 void PlayField::ComputeClearance() {
-    // Breadth-first distance (in cells) from the nearest blocked cell, up to the clearance.
+    // Breadth-first distance (in cells) from the nearest blocked cell of the same layer, up to
+    // the clearance.
     const int reach = static_cast<int>(std::ceil(kClearance / CellSize));
+    const std::size_t cells = static_cast<std::size_t>(_width * _height);
     std::vector<int> distance(_blocked.size(), reach + 1);
     std::queue<int> open;
     for (std::size_t i = 0; i < _blocked.size(); ++i)
@@ -99,13 +117,14 @@ void PlayField::ComputeClearance() {
     while (!open.empty()) {
         const int i = open.front();
         open.pop();
-        const int x = i % _width, y = i / _width;
+        const int layer = i / static_cast<int>(cells), cell = i % static_cast<int>(cells);
+        const int x = cell % _width, y = cell / _width;
         if (distance[static_cast<std::size_t>(i)] >= reach) continue;
         const int next[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
         for (const auto& n : next) {
             const int nx = x + n[0], ny = y + n[1];
             if (nx < 0 || ny < 0 || nx >= _width || ny >= _height) continue;
-            const auto j = static_cast<std::size_t>(Index(nx, ny));
+            const auto j = static_cast<std::size_t>(layer) * cells + static_cast<std::size_t>(Index(nx, ny));
             if (distance[j] > distance[static_cast<std::size_t>(i)] + 1) {
                 distance[j] = distance[static_cast<std::size_t>(i)] + 1;
                 open.push(static_cast<int>(j));
@@ -122,7 +141,7 @@ void PlayField::ComputeClearance() {
 }
 
 void PlayField::BlockTurningCircles(const Vector2& position, const Vector2& facing, float radius) {
-    _turnBlocked.assign(_blocked.size(), false);
+    _turnBlocked.assign(static_cast<std::size_t>(_width * _height), false);
     const Vector2 side(-facing.y, facing.x);
     for (int y = 0; y < _height; ++y)
         for (int x = 0; x < _width; ++x) {
@@ -147,17 +166,23 @@ Vector2 PlayField::CentreOf(int x, int y) const {
 
 bool PlayField::IsBlocked(const Vector2& point) const {
     int x, y;
-    return !CellOf(point, x, y) || _blocked[static_cast<std::size_t>(Index(x, y))];
+    if (!CellOf(point, x, y)) return true;
+    const auto i = static_cast<std::size_t>(Index(x, y));
+    return _blocked[i] && _blocked[static_cast<std::size_t>(_width * _height) + i];
 }
 
-std::vector<Vector2> PlayField::FindPath(const Vector2& start, const Vector2& goal) const {
+std::vector<Vector2> PlayField::FindPath(const Vector2& start, const Vector2& goal, bool startRaised) const {
     int sx, sy, gx, gy;
     if (!CellOf(goal, gx, gy)) return {};
     // A head pushed past the edge plans from the nearest cell inside.
     CellOf(start, sx, sy);
     sx = std::clamp(sx, 0, _width - 1);
     sy = std::clamp(sy, 0, _height - 1);
-    const int startIndex = Index(sx, sy), goalIndex = Index(gx, gy);
+    const int cells = _width * _height;
+    const int startCell = Index(sx, sy), goalCell = Index(gx, gy);
+    const Kind startKind = _kind[static_cast<std::size_t>(startCell)];
+    const int startLayer = startKind == Kind::Ramp || (startKind == Kind::Deck && startRaised) ? 1 : 0;
+    const int startIndex = startLayer * cells + startCell;
     std::vector<float> cost(_blocked.size(), std::numeric_limits<float>::infinity());
     std::vector<int> from(_blocked.size(), -1);
     using Item = std::pair<float, int>;
@@ -165,21 +190,38 @@ std::vector<Vector2> PlayField::FindPath(const Vector2& start, const Vector2& go
     const auto heuristic = [&](int x, int y) { return CellSize * std::hypot(float(x - gx), float(y - gy)); };
     cost[static_cast<std::size_t>(startIndex)] = 0;
     open.push({heuristic(sx, sy), startIndex});
+    int reached = -1;
     while (!open.empty()) {
         const auto [estimate, i] = open.top();
         open.pop();
-        if (i == goalIndex) break;
-        const int x = i % _width, y = i / _width;
+        const int layer = i / cells, cell = i % cells;
+        if (cell == goalCell) {
+            reached = i;
+            break;
+        }
+        const int x = cell % _width, y = cell / _width;
         const float here = cost[static_cast<std::size_t>(i)];
         if (estimate > here + heuristic(x, y) + 1e-4f) continue;  // a stale entry
+        const Kind kind = _kind[static_cast<std::size_t>(cell)];
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
                 if (!dx && !dy) continue;
                 const int nx = x + dx, ny = y + dy;
                 if (nx < 0 || ny < 0 || nx >= _width || ny >= _height) continue;
-                const auto j = static_cast<std::size_t>(Index(nx, ny));
+                const int nextCell = Index(nx, ny);
+                const Kind nextKind = _kind[static_cast<std::size_t>(nextCell)];
+                // Layers change only at a ramp's foot: up from the floor onto a ramp, or down.
+                int nextLayer = layer;
+                if (nextKind == Kind::Ramp) {
+                    if (layer == 0 && kind != Kind::Floor) continue;  // no climbing from beneath a deck
+                    nextLayer = 1;
+                } else if (nextKind == Kind::Floor) {
+                    if (layer == 1 && kind != Kind::Ramp) continue;  // no stepping off a deck's side
+                    nextLayer = 0;
+                }
+                const auto j = static_cast<std::size_t>(nextLayer * cells + nextCell);
                 const float step = CellSize * ((dx && dy) ? 1.41421356f : 1.0f);
-                const bool turnBlocked = !_turnBlocked.empty() && _turnBlocked[j];
+                const bool turnBlocked = !_turnBlocked.empty() && _turnBlocked[static_cast<std::size_t>(nextCell)];
                 const float next = here + step + (turnBlocked ? kBlockedCost : _penalty[j]) * step;
                 if (next < cost[j]) {
                     cost[j] = next;
@@ -189,10 +231,12 @@ std::vector<Vector2> PlayField::FindPath(const Vector2& start, const Vector2& go
             }
         }
     }
-    if (from[static_cast<std::size_t>(goalIndex)] < 0 && goalIndex != startIndex) return {};
+    if (reached < 0) return {};
     std::vector<Vector2> path{goal};
-    for (int i = from[static_cast<std::size_t>(goalIndex)]; i >= 0 && i != startIndex; i = from[static_cast<std::size_t>(i)])
-        path.push_back(CentreOf(i % _width, i / _width));
+    for (int i = from[static_cast<std::size_t>(reached)]; i >= 0 && i != startIndex; i = from[static_cast<std::size_t>(i)]) {
+        const int cell = i % cells;
+        path.push_back(CentreOf(cell % _width, cell / _width));
+    }
     path.push_back(start);
     std::reverse(path.begin(), path.end());
     return path;

@@ -23,10 +23,13 @@ public:
     // Play-plane points from start to goal (both included); empty when the goal lies
     // outside the field (a start outside is moved to the nearest cell). Blocked cells are passable only at a prohibitive cost, so a route that
     // exists is always preferred over one through a wall.
-    std::vector<engine::Vector2> FindPath(const engine::Vector2& start, const engine::Vector2& goal) const;
+    // `startRaised`: the head rides a bridge deck (rather than passing beneath it).
+    std::vector<engine::Vector2> FindPath(const engine::Vector2& start, const engine::Vector2& goal,
+                                          bool startRaised = false) const;
     // Blocks the two discs of `radius` beside a head at `position` facing `facing`: the head
     // cannot turn tighter than that, so a route must not start through them.
     void BlockTurningCircles(const engine::Vector2& position, const engine::Vector2& facing, float radius);
+    // Blocked on every layer the point has.
     bool IsBlocked(const engine::Vector2& point) const;
 
 private:
@@ -38,6 +41,8 @@ private:
 
     engine::Vector2 _min;
     int _width = 0, _height = 0;
-    std::vector<bool> _blocked;
-    std::vector<float> _penalty;  // extra cost of entering a cell near an obstacle
+    enum class Kind : unsigned char { Floor, Ramp, Deck };
+    std::vector<Kind> _kind;
+    std::vector<bool> _blocked;   // floor layer, then raised layer
+    std::vector<float> _penalty;  // extra cost of entering a cell near an obstacle, per layer
 };

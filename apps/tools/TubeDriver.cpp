@@ -180,7 +180,9 @@ bool TubeDriver::Plan(Tube& tube, const Vector2& target) {
     PlayField field(tube, _fieldMin, _fieldMax);
     if (!tube.Movement()->Waypoints().empty())
         field.BlockTurningCircles(Flat(tube.Head()->Position()), Unit(Flat(tube.Movement()->HeadDirection())), kTurnRadius);
-    _path = field.FindPath(Flat(tube.Head()->Position()), target);
+    // A head nearer the camera than floor height rides a bridge.
+    const bool raised = tube.Head()->Position().z < -TubeMovement::Height - 0.3f;
+    _path = field.FindPath(Flat(tube.Head()->Position()), target, raised);
     if (_path.empty()) return false;
     _progress = 0;
     return true;
@@ -208,7 +210,7 @@ Vector2 TubeDriver::Steer(Tube& tube) {
     return wanted;
 }
 
-bool TubeDriver::Drive(Tube& tube) {
+bool TubeDriver::Drive(Tube& tube, const std::function<bool()>& stopWhen) {
     TubeExit* exit = nullptr;
     if (!_level.TryGetExit(&tube, exit) || !exit || !exit->Waypoint() || !tube.Head() || !tube.Input()) return false;
     // Any touch of the exit draws the tube in, so the route may end on the exit itself.
@@ -235,6 +237,7 @@ bool TubeDriver::Drive(Tube& tube) {
     float bestRoute = std::numeric_limits<float>::infinity();
     bool pulledBackForPlan = false;
     for (float elapsed = 0; elapsed < kTimeBudget && !tube.IsConnectedToExit();) {
+        if (stopWhen && stopWhen()) return false;
         if (tube.Movement()->IsForced() || tube.Input()->IsBlocked()) {
             // Drawn in, or pushed back by a hit: wait, and plan afresh once it is over.
             const bool pushedBack = !tube.Movement()->FakeWaypoints().size() && !tube.IsConnectedToExit();

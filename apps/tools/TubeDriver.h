@@ -42,8 +42,9 @@ public:
     TubeDriver(engine::Engine& engine, Level& level, engine::Vector2 fieldMin, engine::Vector2 fieldMax)
         : _engine(engine), _level(level), _fieldMin(fieldMin), _fieldMax(fieldMax) {}
 
-    // True once the tube is connected to its exit.
-    bool Drive(Tube& tube);
+    // True once the tube is connected to its exit. With `stopWhen`, driving also ends (false)
+    // as soon as it holds, the tube left where it is (screenshots of a move half done).
+    bool Drive(Tube& tube, const std::function<bool()>& stopWhen = nullptr);
 
 private:
     // One frame with the joystick at `deflection` (zero: released).

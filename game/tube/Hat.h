@@ -3,18 +3,19 @@
 // the hat's animator shows it through its bool "IsFolded".
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "game/tube/FoldableHat.h"
 
 namespace engine::anim {
 class Animator;
 }
 
-class Hat : public engine::Component {
+class Hat : public engine::Component, public FoldableHat {
 public:
     static constexpr const char* IsFoldedAnimationWord = "IsFolded";
 
     bool IsFolded() const { return _isFolded; }
-    void Fold();
-    void Unfold();
+    void Fold() override;
+    void Unfold() override;
 
     engine::anim::Animator* Animator() const { return _animator.Get(); }
 

@@ -111,16 +111,41 @@ void TubeMovement::OnDisable() {
 
 void TubeMovement::OnDestroy() { UnsubscribeFromRelays(); }
 
+// The latest entered constrainer holds the input. A bridge lays several along its lanes and
+// they touch, so the head can be in two at once: leaving the latest hands the input to the
+// one it is still in rather than freeing it on the deck (and letting it drive off the side).
+// Each of the head's colliders reports its own crossings, hence the counts.
 void TubeMovement::OnHeadTriggered(engine::Collider* other) {
     if (!other) return;
-    if (auto* constrainer = other->gameObject()->GetComponent<TubeMovementConstrainer>())
-        _constrainer.Reset(constrainer);
+    auto* constrainer = other->gameObject()->GetComponent<TubeMovementConstrainer>();
+    if (!constrainer) return;
+    int count = 0;
+    for (auto it = _enteredConstrainers.begin(); it != _enteredConstrainers.end(); ++it)
+        if (it->first.Get() == constrainer) {
+            count = it->second;
+            _enteredConstrainers.erase(it);
+            break;
+        }
+    _enteredConstrainers.emplace_back(engine::Ref<TubeMovementConstrainer>(constrainer), count + 1);
+    _constrainer.Reset(constrainer);
 }
 
 void TubeMovement::OnHeadExitedTrigger(engine::Collider* other) {
     if (!other) return;
     auto* constrainer = other->gameObject()->GetComponent<TubeMovementConstrainer>();
-    if (constrainer && _constrainer.Get() == constrainer) _constrainer.Reset();
+    if (!constrainer) return;
+    for (auto it = _enteredConstrainers.begin(); it != _enteredConstrainers.end(); ++it)
+        if (it->first.Get() == constrainer) {
+            if (--it->second <= 0) _enteredConstrainers.erase(it);
+            break;
+        }
+    // Gone constrainers (a level torn down) no longer count.
+    std::erase_if(_enteredConstrainers, [](const auto& entry) { return !entry.first; });
+    if (_constrainer.Get() != constrainer) return;
+    if (_enteredConstrainers.empty())
+        _constrainer.Reset();
+    else
+        _constrainer = _enteredConstrainers.back().first;
 }
 
 TubeSegment* TubeMovement::FirstSegment() const { return _segments.empty() ? nullptr : _segments[0]; }
@@ -430,7 +455,10 @@ void TubeMovement::UpdateLastSegments() {
     last->SetPosition(TubePosition(pileExit, p.EnterRotation, ePosition, eRotation));
 
     if (math::Distance(ePosition, pileExit) > s + DifferenceDistance()) {
-        const Vector3 lastEnter = ePosition - UpOf(eRotation) * s;
+        // Back towards the pile, not along the segment ahead: on a ramp that one points into
+        // the ground, and a chain laid along it never reaches the pile and grows without end.
+        const Vector3 towardsPile = math::Normalized(pileExit - ePosition);
+        const Vector3 lastEnter = ePosition + towardsPile * s;
         last->SetPosition(TubePosition(lastEnter, eRotation, ePosition, eRotation));
         pile->SetPosition(TubePosition(p.EnterPosition, p.EnterRotation, lastEnter, eRotation));
         SegmentStreched.Raise();

@@ -5,6 +5,7 @@
 // new at the tail when the pile is used up.
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Event.h"
@@ -154,6 +155,8 @@ private:
     std::vector<TubeSegment*> _segments;
     std::vector<TubePosition> _waypoints;
     engine::Ref<TubeMovementConstrainer> _constrainer;
+    // Constrainers the head is inside, oldest first, with how many of its colliders are in.
+    std::vector<std::pair<engine::Ref<TubeMovementConstrainer>, int>> _enteredConstrainers;
     float _strechFactor = 0.0f;
     float _pastDistance = 0.0f;
     std::vector<TubePosition> _fakeWaypoints;

@@ -2,7 +2,10 @@
 // Shows one segment with the highlight material until a condition holds.
 #include <functional>
 
+#include <memory>
+
 #include "engine/render/Material.h"
+#include "engine/render/MaterialAsset.h"
 #include "engine/scene/Component.h"
 
 class TubeSegment;
@@ -12,8 +15,13 @@ public:
     // Throws engine::ArgumentNullException for a missing target.
     void Highlight(TubeSegment* target, std::function<bool()> untilDelegate);
     void SetHighlightMaterial(engine::MaterialPtr material) { _highlightMaterial = std::move(material); }
+    const engine::MaterialPtr& HighlightMaterial() const { return _highlightMaterial; }
+
+    void Awake() override;
+    void Reflect(engine::FieldVisitor& v) override;
 
 private:
-    // Materials are not content assets yet, so the highlight material is given in code.
+    // The template names a material asset; code-built tubes may set the material directly.
+    std::shared_ptr<engine::MaterialAsset> _highlightMaterialAsset;
     engine::MaterialPtr _highlightMaterial;
 };

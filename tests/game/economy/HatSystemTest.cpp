@@ -132,7 +132,7 @@ TEST_F(HatSystemTest, AMountGivenNoHatKeepsWhatItHas) {
 TEST_F(HatSystemTest, InTheGameSceneEveryTubeOfTheLevelWearsTheStoredHat) {
     engine::Camera::SetScreenSize(1080, 1920);
     PlayerPrefs::SetString("HatName", "Crown");
-    Statistics::SetCurrentLevelNumber(7);
+    Statistics::SetCurrentLevelNumber(gametest::GameContext::CatalogueIndexOf("levels/Level8.json"));  // four tubes
     ASSERT_TRUE(ctx.LoadScene(1));
     ctx.Step(2);
     auto* levels = ctx.engine.FindObjectOfType<LevelManager>();

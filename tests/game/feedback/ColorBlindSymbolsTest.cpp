@@ -3,11 +3,13 @@
 #include "game/feedback/ColorBlindSymbols.h"
 
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
+#include "game/core/LevelContainer.h"
 #include "game/feedback/ColorBlindMode.h"
 #include "game/feedback/ColorSymbol.h"
 #include "game/tube/TubeExit.h"
@@ -34,15 +36,16 @@ protected:
     }
 };
 
+// Where the catalogue puts a level file (its order follows the difficulty curve).
 TEST_F(ColorBlindSymbolsTest, OffByDefaultNoSymbolIsShown) {
-    Load(7);
+    Load(gametest::GameContext::CatalogueIndexOf("levels/Level8.json"));
     EXPECT_FALSE(ColorBlindMode::Enabled());
     EXPECT_TRUE(Symbols()->Symbols().empty());
 }
 
 TEST_F(ColorBlindSymbolsTest, WithTheSwitchOnEveryHeadAndItsExitCarryTheSameShapeOfItsColour) {
     ColorBlindMode::SetEnabled(true);
-    Load(7);  // four tubes of four colours
+    Load(gametest::GameContext::CatalogueIndexOf("levels/Level8.json"));  // four tubes of four colours
     ASSERT_EQ(level()->Tubes().size(), 4u);
     EXPECT_EQ(Symbols()->Symbols().size(), 8u);
     std::set<std::string> shapes;

@@ -25,7 +25,7 @@ class TubeEyesShowerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Camera::SetScreenSize(1080, 1920);
-        Statistics::SetCurrentLevelNumber(7);
+        Statistics::SetCurrentLevelNumber(gametest::GameContext::CatalogueIndexOf("levels/Level8.json"));  // four tubes
         ASSERT_TRUE(ctx.LoadScene(1));
         ctx.Step(2);
         manager = ctx.engine.FindObjectOfType<LevelManager>();

@@ -3,10 +3,18 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/SceneFileLoader.h"
+#include "game/core/LevelContainer.h"
 
 namespace gametest {
 
 std::string GameContext::ContentRoot() { return std::string(TUBULA_SOURCE_DIR) + "/content"; }
+
+int GameContext::CatalogueIndexOf(const std::string& levelFile) {
+    auto container = LevelContainer::Load();
+    for (std::size_t i = 0; container && i < container->Levels().size(); ++i)
+        if (container->Levels()[i]->assetPath() == levelFile) return static_cast<int>(i);
+    return -1;
+}
 
 GameContext::GameContext() {
     engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPrefStore>());

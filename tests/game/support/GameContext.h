@@ -27,6 +27,9 @@ public:
     engine::MemoryPrefStore& Store();
 
     static std::string ContentRoot();
+    // The catalogue index of a level file ("levels/Level8.json"), -1 when it is not listed;
+    // tests that need a particular level find it by file, as the catalogue's order changes.
+    static int CatalogueIndexOf(const std::string& levelFile);
 
     engine::Engine engine;
     engine::LogCapture log;

@@ -106,3 +106,31 @@ TEST_F(TubeConstrainedMoveTest, OtherTriggersAreNotVolumes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bridge lays its constrainers end to end, so the head is briefly in two: leaving the
+// latest while still in the other hands the input to that one instead of freeing it.
+TEST_F(TubeConstrainedMoveTest, LeavingTheLatestOfTwoTouchingVolumesHandsTheInputToTheOther) {
+    engine::Collider* ramp = AddConstrainer(scene, kAhead);
+    engine::Collider* across = AddConstrainer(scene, Vector3(1, 0, 0));
+    Enter(ramp);
+    Enter(across);
+    Leave(across);
+    ASSERT_TRUE(movement.InputIsConstrained());
+    EXPECT_NEAR(Advance(Vector3(0.1f, 0.1f, 0)), 0.1f, 1e-4f);  // held to +y again
+    Leave(ramp);
+    EXPECT_FALSE(movement.InputIsConstrained());
+}
+
+TEST_F(TubeConstrainedMoveTest, AVolumeHoldsUntilEveryColliderOfTheHeadHasLeftIt) {
+    engine::Collider* deck = AddConstrainer(scene, kAhead);
+    Enter(deck);  // the head's solid sphere
+    Enter(deck);  // and its larger trigger sphere
+    Leave(deck);
+    EXPECT_TRUE(movement.InputIsConstrained());
+    Leave(deck);
+    EXPECT_FALSE(movement.InputIsConstrained());
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Exceptions.h"
+#include "engine/data/AssetDatabase.h"
+#include "tests/game/support/GameContext.h"
 #include "tests/game/tube/TubeTestScene.h"
 
 using namespace tubetest;
@@ -51,6 +53,23 @@ TEST_F(TubeSegmentHighlighterTest, ASegmentGoneMeanwhileIsSkippedAndTheOthersAre
 
 TEST_F(TubeSegmentHighlighterTest, AMissingTargetIsAnArgumentError) {
     EXPECT_THROW(highlighter->Highlight(nullptr, [] { return true; }), engine::ArgumentNullException);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TubeSegmentHighlighterContent, TheShippedTubeHighlightsWithTheHighlightMaterial) {
+    gametest::GameContext ctx;
+    auto prefab = engine::AssetDatabase::Current().Load<engine::Prefab>("prefabs/tube.json");
+    ASSERT_TRUE(prefab);
+    engine::GameObject* tube = engine::Instantiate(prefab);
+    ASSERT_TRUE(tube);
+    auto* highlighter = tube->GetComponent<TubeSegmentHighlighter>();
+    ASSERT_TRUE(highlighter && highlighter->HighlightMaterial());
+    auto material = engine::AssetDatabase::Current().Load<engine::MaterialAsset>("materials/highlight.json");
+    ASSERT_TRUE(material);
+    EXPECT_EQ(highlighter->HighlightMaterial(), material->material());
 }
 
 }  // namespace

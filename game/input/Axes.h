@@ -1,0 +1,9 @@
+#pragma once
+// The axis a movable obstacle slides along or turns about.
+#include <span>
+
+#include "engine/data/FieldVisitor.h"
+
+enum class Axes { X = 0, Y = 1, Z = 2 };
+
+std::span<const engine::EnumName> EnumNames(Axes);
