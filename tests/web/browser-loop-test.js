@@ -10,15 +10,11 @@ const fs = require('fs');
 const path = require('path');
 const { decodePng, imageVariety } = require('./png.js');
 const { serve, launchPhone, consoleWatch, finger } = require('./harness.js');
+const { root, option } = require('./support.js');
 
-const root = path.resolve(__dirname, '..', '..');
 const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
-};
-const buildDir = path.resolve(option('--build', path.join(root, 'build-web', 'apps', 'tubula-web')));
-const outDir = path.resolve(option('--out', path.join(root, 'build-web', 'browser-test')));
+const buildDir = path.resolve(option(args, '--build', path.join(root, 'build-web', 'apps', 'tubula-web')));
+const outDir = path.resolve(option(args, '--out', path.join(root, 'build-web', 'browser-test')));
 const viewport = { width: 390, height: 844 };  // a phone, portrait
 const deviceScaleFactor = 2;
 

@@ -1,35 +1,10 @@
-// What the browser tests share: a local page server on a free port, headless Chromium as a
-// touch phone, the page's console lines awaited by pattern, and touches at page points
+// Playing the game in a page, on top of support.js: a plain page server, headless Chromium
+// as a touch phone, the page's console lines awaited by pattern, and touches at page points
 // (drags through the DevTools protocol, which playwright's touchscreen has no call for).
 'use strict';
 const { chromium } = require('playwright-core');
 const { spawn } = require('child_process');
-const net = require('net');
-const http = require('http');
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const server = net.createServer();
-    server.on('error', reject);
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-  });
-}
-
-function waitForServer(url, timeoutMs) {
-  const until = Date.now() + timeoutMs;
-  return new Promise((resolve, reject) => {
-    const attempt = () => {
-      http.get(url, (res) => { res.resume(); resolve(); }).on('error', () => {
-        if (Date.now() > until) reject(new Error(`the page server did not answer at ${url}`));
-        else setTimeout(attempt, 100);
-      });
-    };
-    attempt();
-  });
-}
+const { freePort, waitForServer, chromiumPath, chromiumArgs } = require('./support.js');
 
 // Serves `dir` on 127.0.0.1; resolves with { base, stop }.
 async function serve(dir) {
@@ -42,11 +17,7 @@ async function serve(dir) {
 }
 
 async function launchPhone(viewport, deviceScaleFactor) {
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
-  });
+  const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: chromiumArgs });
   const context = await browser.newContext({ hasTouch: true, isMobile: true, viewport, deviceScaleFactor });
   const page = await context.newPage();
   return { browser, page };
