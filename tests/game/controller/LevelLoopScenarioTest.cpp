@@ -61,7 +61,6 @@ constexpr float kJoystickRange = 160.0f;
 class LevelLoopScenarioTest : public ::testing::Test {
 protected:
     LevelLoopScenarioTest() {
-        engine::ResetStaticState();  // facades and wallet are process-wide
         dataDir = std::filesystem::temp_directory_path() /
                   ("tubula-loop-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::remove_all(dataDir);

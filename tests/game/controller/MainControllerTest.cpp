@@ -45,7 +45,6 @@ protected:
     // The game scene at catalogue index `index`, with an ads facade whose interstitial timer
     // is over and a network that only writes down what it was asked to show.
     void Open(int index = 0) {
-        engine::ResetStaticState();  // facades and wallet are process-wide
         engine::Camera::SetScreenSize(1080, 1920);
         Corvanta::Scripts::MyAnalytics::MyProductAnalytics::SetSink(sent);
         Statistics::SetCurrentLevelNumber(index);

@@ -45,7 +45,6 @@ engine::Rigidbody* MakeToucher(bool head, const Vector3& at) {
 
 class CoinTest : public ::testing::Test {
 protected:
-    CoinTest() { engine::ResetStaticState(); }  // the wallet is process-wide
     Coin* PlaceCoin(const Vector3& at) {
         auto prefab = engine::AssetDatabase::Current().Load<engine::Prefab>("prefabs/coin.json");
         EXPECT_TRUE(prefab);

@@ -21,7 +21,6 @@ constexpr const char* kStoreKey = "DataValue MoneyDataKey";
 class MoneyHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::ResetStaticState();  // the wallet is process-wide
         subs.push_back(MoneyHandler::OnValueAdded().Add([this](int v) { calls.push_back("added " + std::to_string(v)); }));
         subs.push_back(
             MoneyHandler::OnValueSubtracted().Add([this](int v) { calls.push_back("subtracted " + std::to_string(v)); }));

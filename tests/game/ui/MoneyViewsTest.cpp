@@ -49,7 +49,6 @@ INSTANTIATE_TEST_SUITE_P(Additions, FlyMoneySplitTest,
 class MoneyViewsTest : public ::testing::Test {
 protected:
     MoneyViewsTest() {
-        engine::ResetStaticState();  // the wallet is process-wide
         engine::Camera::SetScreenSize(1080, 1920);
         auto* rt = engine::ui::RectTransform::Create("Canvas");
         rt->gameObject()->AddComponent<engine::ui::Canvas>();

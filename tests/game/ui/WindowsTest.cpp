@@ -34,7 +34,6 @@ namespace {
 class WindowsTest : public ::testing::Test {
 protected:
     WindowsTest() {
-        engine::ResetStaticState();  // the ads facade the windows follow is process-wide
         engine::Camera::SetScreenSize(1080, 1920);
         auto* rt = engine::ui::RectTransform::Create("Canvas");
         rt->gameObject()->AddComponent<engine::ui::Canvas>();
