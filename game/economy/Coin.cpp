@@ -4,6 +4,7 @@
 #include "engine/base/StaticState.h"
 #include "engine/base/FieldVisitor.h"
 #include "engine/data/Instantiate.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
@@ -54,8 +55,12 @@ engine::Coroutine Coin::Spin() {
     }
 }
 
-void Coin::OnCollisionEnter(const engine::Collision& collision) {
-    if (_collected || !collision.gameObject || !collision.gameObject->GetComponent<TubeHead>()) return;
+void Coin::OnCollisionEnter(const engine::Collision& collision) { Touched(collision.gameObject); }
+
+void Coin::OnTriggerEnter(engine::Collider* other) { Touched(other ? other->gameObject() : nullptr); }
+
+void Coin::Touched(engine::GameObject* other) {
+    if (_collected || !other || !other->GetComponent<TubeHead>()) return;
     Collect();
 }
 

@@ -34,11 +34,14 @@ public:
 
     void Awake() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
+    // A coin made a trigger in its template is picked up the same way.
+    void OnTriggerEnter(engine::Collider* other) override;
     void Reflect(engine::FieldVisitor& v) override;
 
 private:
     engine::Coroutine Spin();
     void Collect();
+    void Touched(engine::GameObject* other);
 
     float _rotationSpeed = 180.0f;  // degrees per second
     std::shared_ptr<engine::Prefab> _pickUpParticles;

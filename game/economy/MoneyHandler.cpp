@@ -1,5 +1,7 @@
 #include "game/economy/MoneyHandler.h"
 
+#include <limits>
+
 #include "engine/base/Exceptions.h"
 #include "engine/base/StaticState.h"
 
@@ -32,7 +34,10 @@ IntDataValueSavable& MoneyHandler::MoneyData() { return W().moneyData; }
 void MoneyHandler::AddMoney(int addedValue) {
     if (addedValue < 0) throw engine::ArgumentOutOfRangeException("addedValue", "ArgumentOutOfRange_BadAddedValue");
     Wallet& w = W();
-    const int balance = w.moneyData.Value() + addedValue;
+    // A wallet at the top of the int range stays there instead of wrapping to a debt.
+    const int current = w.moneyData.Value();
+    const int balance = current > std::numeric_limits<int>::max() - addedValue ? std::numeric_limits<int>::max()
+                                                                               : current + addedValue;
     w.moneyData.SetValue(balance);
     w.added.Raise(addedValue);
     w.changed.Raise(balance);

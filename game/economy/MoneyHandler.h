@@ -15,7 +15,8 @@ public:
     static IntDataValueSavable& MoneyData();
     static int Balance() { return MoneyData().Value(); }
 
-    // Adds a non-negative amount; raises OnValueAdded then OnValueChanged. Does not save.
+    // Adds a non-negative amount (the balance stops at the int maximum); raises OnValueAdded
+    // then OnValueChanged. Does not save.
     // A negative amount throws ArgumentOutOfRangeException "ArgumentOutOfRange_BadAddedValue".
     static void AddMoney(int addedValue);
     // Removes the amount when the balance covers it (an equal balance does); raises

@@ -57,7 +57,11 @@ void FlyMoneyView::Awake() {
         if (engine::Transform* coin = CreateCoin()) _coins.emplace_back(coin);
     if (activateWithWindow) {
         if (CanvasGroupBased* window = canvasGroupBased.Get())
-            _window = window->OnEnableAll.Add([this](bool shown) { gameObject()->SetActive(shown); });
+            _window = window->OnEnableAll.Add([this](bool shown) {
+                const bool wasActive = gameObject()->activeSelf();
+                gameObject()->SetActive(shown);
+                if (shown && wasActive) ReadBalance();
+            });
         gameObject()->SetActive(false);
     }
 }
@@ -67,13 +71,34 @@ void FlyMoneyView::OnDestroy() {
     _added.Reset();
 }
 
-void FlyMoneyView::OnEnable() {
-    _currentMoneyViewValue = MoneyHandler::Balance();
+void FlyMoneyView::ReadBalance() {
+    _currentMoneyViewValue = MoneyHandler::Balance() - _inFlight;
     ShowValue();
+}
+
+void FlyMoneyView::OnEnable() {
+    ReadBalance();
     _added = MoneyHandler::OnValueAdded().Add([this](int value) { AnimatedFlyCoin(value); });
 }
 
-void FlyMoneyView::OnDisable() { _added.Reset(); }
+void FlyMoneyView::OnDisable() {
+    _added.Reset();
+    // A hidden counter shows nothing flying: the next show reads the whole balance.
+    Land();
+}
+
+void FlyMoneyView::Land() {
+    for (auto& flight : _flights) flight.Kill();
+    _flights.clear();
+    _inFlight = 0;
+    _coins.clear();
+    for (auto& coin : _allCoins) {
+        if (!coin) continue;
+        coin->gameObject()->SetActive(false);
+        coin->SetLocalPosition(engine::Vector3(0.0f));
+        _coins.push_back(coin);
+    }
+}
 
 engine::Transform* FlyMoneyView::CreateCoin() {
     if (!coinTemplate || !spawnCoinParent) return nullptr;
@@ -81,6 +106,7 @@ engine::Transform* FlyMoneyView::CreateCoin() {
     if (!go) return nullptr;
     go->SetActive(false);
     ++_created;
+    _allCoins.emplace_back(go->transform());
     return go->transform();
 }
 
@@ -114,6 +140,8 @@ void FlyMoneyView::AnimatedFlyCoin(int value) {
     if (auto* graphic = viewMoneyText.Get(); graphic && graphic->canvas()) unit = graphic->canvas()->scaleFactor();
 
     auto inFlight = std::make_shared<std::vector<engine::Ref<engine::Transform>>>();
+    _inFlight += value;
+    int landing = value;
     Sequence master = Sequence::Create();
     master.SetLink(this);
     const engine::Vector3 end = coinEndFlyPoint->position();
@@ -130,6 +158,7 @@ void FlyMoneyView::AnimatedFlyCoin(int value) {
                                                    random.Range(randomSpawnYOffset.x, randomSpawnYOffset.y) * unit, 0));
         const float delay = random.Range(0.1f, 0.4f);
         const int share = i == split.coinCount - 1 ? split.last : split.perCoin;
+        landing -= share;
         engine::Ref<engine::Transform> coinRef(coin);
         Sequence flight = Sequence::Create();
         flight.SetLink(this);
@@ -141,12 +170,19 @@ void FlyMoneyView::AnimatedFlyCoin(int value) {
                     if (coinRef) coinRef->gameObject()->SetActive(false);
                 });
             _currentMoneyViewValue += share;
+            _inFlight -= share;
             ShowValue();
             _endPunch = Punch::Restart(_endPunch, coinEndFlyPoint.Get());
             Corvanta::MyVibration::Haptic(Corvanta::MyHapticTypes::LightImpact);
         });
         master.Join(flight);
     }
+    // Coins the pool could not give never fly; their share is counted at once.
+    _inFlight -= landing;
+    _currentMoneyViewValue += landing;
+    if (landing != 0) ShowValue();
+    std::erase_if(_flights, [](const Sequence& f) { return !f.IsActive(); });
+    _flights.push_back(master);
     master.OnComplete([this, inFlight] {
         for (auto& coin : *inFlight) {
             if (!coin) continue;

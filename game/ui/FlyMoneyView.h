@@ -2,7 +2,8 @@
 // A coin counter that animates every addition: small coins (pooled) pop up around the spawn
 // point, or around the coin just picked up in the level, fly to the counter and count the
 // shown value up as they land. Subtractions are not animated; the balance is read again
-// whenever the view is enabled.
+// whenever the view is enabled, and whenever its window shows again while it stays active
+// (a restarted level gives its coins back under a game window that never closed).
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,8 @@ private:
     engine::Transform* TakeCoin();
     engine::Transform* CreateCoin();
     void ShowValue();
+    // The balance less what is still flying.
+    void ReadBalance();
     engine::Vector3 SpawnCentre(engine::Transform* coin) const;
 
     engine::Ref<engine::ui::Text> viewMoneyText;
@@ -62,8 +65,14 @@ private:
     // Coins picked up in the level this frame fly from where the player saw them.
     bool _spawnAtPickedCoin = true;
 
+    // Puts every coin back in the pool, resting, and drops the flights under way.
+    void Land();
+
     std::vector<engine::Ref<engine::Transform>> _coins;
+    std::vector<engine::Ref<engine::Transform>> _allCoins;
+    std::vector<engine::anim::Sequence> _flights;
     int _currentMoneyViewValue = 0;
+    int _inFlight = 0;  // added to the balance, not yet landed
     int _created = 0;
     engine::anim::Sequence _endPunch;
     engine::Subscription _added;

@@ -2,6 +2,8 @@
 // and taken back when the level is left unfinished.
 #include <gtest/gtest.h>
 
+#include "engine/base/StaticState.h"
+
 #include <cmath>
 
 #include "engine/data/AssetDatabase.h"
@@ -84,6 +86,18 @@ TEST_F(CoinTest, ATubeHeadPicksTheCoinUpOnceAnythingElseLeavesItInPlace) {
     Touch(head, Vector3(3, 0, -1.25f));
     Touch(head, Vector3(0, 0, -1.25f));
     EXPECT_EQ(collected, 1);
+    EXPECT_EQ(MoneyHandler::Balance(), 1);
+}
+
+TEST_F(CoinTest, ACoinMadeATriggerIsPickedUpByAHeadAlike) {
+    Coin* coin = PlaceCoin(Vector3(0, 0, -1.25f));
+    ASSERT_TRUE(coin);
+    coin->GetComponent<engine::SphereCollider>()->SetIsTrigger(true);
+    ctx.Step();
+    Touch(MakeToucher(false, Vector3(3, 0, -1.25f)), Vector3(0, 0, -1.25f));
+    EXPECT_FALSE(coin->IsCollected());
+    Touch(MakeToucher(true, Vector3(-3, 0, -1.25f)), Vector3(0, 0, -1.25f));
+    EXPECT_TRUE(coin->IsCollected());
     EXPECT_EQ(MoneyHandler::Balance(), 1);
 }
 

@@ -1,6 +1,9 @@
 // The wallet: balance rules, the exact argument errors, event order and when it is stored.
 #include <gtest/gtest.h>
 
+#include "engine/base/StaticState.h"
+
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -104,6 +107,13 @@ INSTANTIATE_TEST_SUITE_P(Balances, MoneyHandlerSubtractTest,
                                            SubtractCase{10, 10, true, 0, false},   // equal: removable, not "enough"
                                            SubtractCase{10, 4, true, 6, true},
                                            SubtractCase{10, 11, false, 10, false}));
+
+TEST_F(MoneyHandlerTest, ABalanceAtTheTopOfTheRangeStaysThereInsteadOfWrapping) {
+    StoreBalance(std::numeric_limits<int>::max() - 1);
+    MoneyHandler::AddMoney(5);
+    EXPECT_EQ(MoneyHandler::Balance(), std::numeric_limits<int>::max());
+    EXPECT_EQ(calls, (std::vector<std::string>{"added 5", "changed " + std::to_string(std::numeric_limits<int>::max())}));
+}
 
 TEST_F(MoneyHandlerTest, ResettingTheFacadeDropsListenersAndTheCachedBalance) {
     MoneyHandler::AddMoney(4);

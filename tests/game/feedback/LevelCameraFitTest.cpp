@@ -30,9 +30,10 @@ namespace {
 using engine::Vector3;
 
 // The bands the game scene keeps free, in pixels of the 1080x1920 reference layout: the
-// caption and notch at the top, the buttons and home bar at the bottom.
-constexpr float kTopBand = 240;
-constexpr float kBottomBand = 160;
+// caption, progress, coins, restart and the notch at the top; the skip button, the ad
+// banner and the home bar at the bottom.
+constexpr float kTopBand = 300;
+constexpr float kBottomBand = 320;
 
 struct Screen {
     int width, height;

@@ -2,6 +2,8 @@
 // count up to; the plain counter's punch.
 #include <gtest/gtest.h>
 
+#include "engine/base/StaticState.h"
+
 #include <string>
 
 #include "engine/data/AssetDatabase.h"
@@ -99,6 +101,27 @@ TEST_F(MoneyViewsTest, TheFlyingCoinsFollowTheirWindowAndCountUpToTheBalance) {
     MoneyHandler::TrySubtractMoney(32);
     window->Enable(true);
     EXPECT_EQ(view->Shown(), 2000) << "subtractions are read again on the next show";
+
+    // A restart gives coins back while the game window stays open: its next show reads them.
+    MoneyHandler::AddMoney(3);
+    ctx.Step(120);
+    EXPECT_EQ(view->Shown(), 2003);
+    MoneyHandler::TrySubtractMoney(3);
+    MoneyHandler::AddMoney(5);  // and a coin flight under way when it shows again
+    window->Enable(true);
+    EXPECT_EQ(view->Shown(), 2000) << "the balance less what is still flying";
+    ctx.Step(120);
+    EXPECT_EQ(view->Shown(), 2005);
+
+    // Hidden mid-flight, the coins rest again and the next show counts everything.
+    MoneyHandler::AddMoney(40);
+    ctx.Step(5);
+    window->Enable(false);
+    EXPECT_EQ(view->PooledCoins(), 30);
+    window->Enable(true);
+    EXPECT_EQ(view->Shown(), 2045);
+    ctx.Step(120);
+    EXPECT_EQ(view->Shown(), 2045) << "nothing lands twice";
 }
 
 TEST_F(MoneyViewsTest, ThePlainCounterShowsEveryChangeAndPunchesItsIcon) {

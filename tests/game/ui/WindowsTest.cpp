@@ -2,6 +2,8 @@
 // the captions, the progress bar and the victory window's timed buttons.
 #include <gtest/gtest.h>
 
+#include "engine/base/StaticState.h"
+
 #include <memory>
 #include <string>
 

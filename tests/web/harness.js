@@ -1,0 +1,65 @@
+// Playing the game in a page, on top of support.js: a plain page server, headless Chromium
+// as a touch phone, the page's console lines awaited by pattern, and touches at page points
+// (drags through the DevTools protocol, which playwright's touchscreen has no call for).
+'use strict';
+const { chromium } = require('playwright-core');
+const { spawn } = require('child_process');
+const { freePort, waitForServer, chromiumPath, chromiumArgs } = require('./support.js');
+
+// Serves `dir` on 127.0.0.1; resolves with { base, stop }.
+async function serve(dir) {
+  const port = await freePort();
+  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', dir],
+                       { stdio: 'ignore' });
+  const base = `http://127.0.0.1:${port}/`;
+  await waitForServer(base, 10000);
+  return { base, stop: () => server.kill() };
+}
+
+async function launchPhone(viewport, deviceScaleFactor) {
+  const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: chromiumArgs });
+  const context = await browser.newContext({ hasTouch: true, isMobile: true, viewport, deviceScaleFactor });
+  const page = await context.newPage();
+  return { browser, page };
+}
+
+// Collects the page's console lines; `waitFor(re, ms, what)` resolves with the first line
+// matching re from `since` (an index into lines, default: all seen so far count).
+function consoleWatch(page) {
+  const lines = [], listeners = [], problems = [];
+  page.on('console', (msg) => {
+    const text = msg.text();
+    lines.push(text);
+    if (msg.type() === 'error' || /^Error: /.test(text)) problems.push(text);
+    for (let i = listeners.length - 1; i >= 0; i--) if (listeners[i](text)) listeners.splice(i, 1);
+  });
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  const waitFor = (re, timeoutMs, what, since = 0) => {
+    const seen = lines.slice(since).find((l) => re.test(l));
+    if (seen) return Promise.resolve(seen.match(re));
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error(`timed out waiting for ${what}`)), timeoutMs);
+      listeners.push((line) => {
+        const m = line.match(re);
+        if (m) { clearTimeout(timer); resolve(m); return true; }
+        return false;
+      });
+    });
+  };
+  return { lines, problems, waitFor };
+}
+
+// One finger through the DevTools protocol: down, moves, up, in page points.
+async function finger(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const send = (type, x, y) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }],
+  });
+  return {
+    down: (x, y) => send('touchStart', x, y),
+    move: (x, y) => send('touchMove', x, y),
+    up: () => send('touchEnd', 0, 0),
+  };
+}
+
+module.exports = { serve, launchPhone, consoleWatch, finger };
