@@ -15,6 +15,15 @@ const int SkipLevelButtonContoller::ShowHash = engine::anim::Animator::StringToH
 const int SkipLevelButtonContoller::HideHash = engine::anim::Animator::StringToHash("Hide");
 const int SkipLevelButtonContoller::RestartHash = engine::anim::Animator::StringToHash("Restart");
 
+void SkipLevelButtonContoller::SetUp(LevelManager* levelManager, ScreenClickSystem* clicks,
+                                     engine::anim::Animator* animator, engine::anim::Animator* textAnimator, int delay) {
+    _levelManager.Reset(levelManager);
+    _screenClickSystem.Reset(clicks);
+    _animator.Reset(animator);
+    _textAnimator.Reset(textAnimator);
+    _delay = delay;
+}
+
 void SkipLevelButtonContoller::Awake() {
     if (LevelManager* m = _levelManager.Get()) _loaded = m->OnLevelLoaded.Add([this] { LevelLoaded(); });
 }

@@ -19,6 +19,10 @@ public:
     static const int HideHash;
     static const int RestartHash;
 
+    // Set-up for code-built scenes, before the component is created (tests, tools).
+    void SetUp(LevelManager* levelManager, ScreenClickSystem* clicks, engine::anim::Animator* animator,
+               engine::anim::Animator* textAnimator, int delay);
+
     void Awake() override;
     void OnDestroy() override;
     void Reflect(engine::FieldVisitor& v) override;
