@@ -157,12 +157,18 @@ def union(*fs):
 
 
 def triangle(ax, ay, bx, by, cx, cy):
+    def seg(x, y, px, py, qx, qy):
+        vx, vy, wx, wy = qx - px, qy - py, x - px, y - py
+        h = max(0.0, min(1.0, (wx * vx + wy * vy) / (vx * vx + vy * vy)))
+        return math.hypot(wx - vx * h, wy - vy * h)
+
     def d(x, y):
         def side(px, py, qx, qy):
             return (qx - px) * (y - py) - (qy - py) * (x - px)
         s1, s2, s3 = side(ax, ay, bx, by), side(bx, by, cx, cy), side(cx, cy, ax, ay)
         inside = (s1 >= 0 and s2 >= 0 and s3 >= 0) or (s1 <= 0 and s2 <= 0 and s3 <= 0)
-        return -0.01 if inside else 0.01
+        dist = min(seg(x, y, ax, ay, bx, by), seg(x, y, bx, by, cx, cy), seg(x, y, cx, cy, ax, ay))
+        return -dist if inside else dist
     return d
 
 

@@ -3,6 +3,7 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "game/feedback/MyVibration.h"
 #include "game/services/MyAdsManager.h"
 #include "game/shop/RulleteShopContentViewer.h"
@@ -122,10 +123,17 @@ void ShopWindow::RewardedAvailable(bool available) {
 void ShopWindow::OnItemSelected(ShopItemView* view) {
     ShopItem* item = view ? view->Item() : nullptr;
     if (!item) return;
+    // The tab's own selection while the window is hidden (at start-up) previews only: it
+    // must neither change what the player wears nor buzz.
     auto it = _dataByItem.find(item);
-    if (item->IsPurchased() && it != _dataByItem.end()) it->second->OnPurchase();
-    if (ShopModelViewer* stand = _shopModelViewer.Get()) stand->SetModel(item->Model(), item->IsPurchased(), item->ShouldRotateOnStand());
-    MyVibration::Haptic(MyHapticTypes::Selection);
+    if (IsShown() && item->IsPurchased() && it != _dataByItem.end()) it->second->OnPurchase();
+    ShopModelViewer* stand = _shopModelViewer.Get();
+    if (stand) stand->SetModel(item->Model(), item->IsPurchased(), item->ShouldRotateOnStand());
+    if (engine::ui::Image* icon = _previewIcon.Get()) {
+        icon->SetSprite(item->Icon());
+        icon->SetColor(item->IsPurchased() || !stand ? engine::Color{1, 1, 1, 1} : stand->OutlineColor());
+    }
+    if (IsShown()) MyVibration::Haptic(MyHapticTypes::Selection);
 }
 
 void ShopWindow::OnInputConstrained(bool state) {
@@ -171,4 +179,5 @@ void ShopWindow::Reflect(engine::FieldVisitor& v) {
     v.Field("_rulleteTabButton", _rulleteTabButton);
     v.Field("_vipTabButton", _vipTabButton);
     v.Field("_exitButton", _exitButton);
+    v.Field("_previewIcon", _previewIcon);
 }

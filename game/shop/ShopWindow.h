@@ -21,6 +21,9 @@ class ShopItemView;
 class ShopModelViewer;
 class VIPShopContentViewer;
 class VIPShopItem;
+namespace engine::ui {
+class Image;
+}
 
 class ShopWindow : public CanvasGroupBased {
 public:
@@ -36,6 +39,7 @@ public:
     MyButton* RulleteTabButton() const { return _rulleteTabButton.Get(); }
     MyButton* VipTabButton() const { return _vipTabButton.Get(); }
     ShopModelViewer* ModelViewer() const { return _shopModelViewer.Get(); }
+    engine::ui::Image* PreviewIcon() const { return _previewIcon.Get(); }
     // The runtime good of a catalogue entry (null before the window has started).
     ShopItem* ItemOf(const ShopItemData* data) const;
     int VipItemAdsRequired() const { return _vipItemAdsRequired; }
@@ -64,6 +68,9 @@ private:
     engine::Ref<MyButton> _rulleteTabButton;
     engine::Ref<MyButton> _vipTabButton;
     engine::Ref<MyButton> _exitButton;
+    // The selected good's icon in the stand's frame, tinted like the stand's model, for
+    // screens that draw no stand camera.
+    engine::Ref<engine::ui::Image> _previewIcon;
 
     ShopContentViewer* _currentContentViewer = nullptr;
     std::vector<std::unique_ptr<ShopItem>> _rulleteItems;

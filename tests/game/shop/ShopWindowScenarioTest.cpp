@@ -23,6 +23,7 @@
 #include "game/tube/Tube.h"
 #include "game/tube/TubeSkin.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/game/shop/ShopTestSupport.h"
 
@@ -121,6 +122,8 @@ TEST_F(ShopScenario, SpinForCoinsWinASkinWatchAVipVideoLeaveAndTheReloadedLevelW
     ASSERT_TRUE(other);
     Tap(ctx, other);
     EXPECT_EQ(StandColour(), (engine::Color{0.5f, 0.5f, 0.5f, 0.95f}));
+    EXPECT_EQ(shop->PreviewIcon()->color(), (engine::Color{0.5f, 0.5f, 0.5f, 0.95f}));
+    EXPECT_EQ(shop->PreviewIcon()->sprite(), other->Item()->Icon());
     EXPECT_EQ(PlayerPrefs::GetString("SkinName"), wonSkin);
     Tap(ctx, RouletteCells()[5]);  // an owned hat: worn
     EXPECT_EQ(PlayerPrefs::GetString("HatName"), "TopHat");
@@ -233,4 +236,20 @@ TEST_F(ShopScenario, TheShopButtonOnlyShowsWithCoinsEqualToThePriceAndLeavesAtTh
     events.PointerUp(0, {660, 900});
     ctx.Step(30);
     EXPECT_TRUE(animator->IsInState("Hidden") || animator->IsInState("Hiding"));
+}
+
+TEST_F(ShopScenario, StartingTheGameWearsWhatThePlayerChoseAndDoesNotBuzzThoughTheTabSelectsAnOwnedGood) {
+    // Zebra is owned (first cell of the roulette tab), Candy is worn.
+    PlayerPrefs::SetInt("DataValue Zebra", 1);
+    PlayerPrefs::SetInt("TubeSkinZebraOpened", 1);
+    PlayerPrefs::SetInt("TubeSkinCandyOpened", 1);
+    PlayerPrefs::SetString("SkinName", "Candy");
+    Launch();
+    EXPECT_EQ(Roulette()->SelectedItemView(), RouletteCells()[0]);
+    EXPECT_EQ(PlayerPrefs::GetString("SkinName"), "Candy");
+    for (Tube* tube : manager->CurrentLevel()->Tubes()) EXPECT_EQ(tube->Skin()->Name(), "Candy");
+    Open();
+    EXPECT_EQ(PlayerPrefs::GetString("SkinName"), "Candy") << "opening the shop changes nothing worn";
+    Tap(ctx, RouletteCells()[0]);
+    EXPECT_EQ(PlayerPrefs::GetString("SkinName"), "Zebra") << "tapping an owned skin wears it";
 }
