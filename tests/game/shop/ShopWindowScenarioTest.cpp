@@ -236,6 +236,20 @@ TEST_F(ShopScenario, TheShopButtonOnlyShowsWithCoinsEqualToThePriceAndLeavesAtTh
     events.PointerUp(0, {660, 900});
     ctx.Step(30);
     EXPECT_TRUE(animator->IsInState("Hidden") || animator->IsInState("Hiding"));
+    // The skip button's prompt went with it; its hint comes ten seconds after that drag.
+    auto* glow = ctx.engine.FindGameObject("SkipGlow");
+    engine::GameObject* hint = nullptr;
+    ctx.engine.VisitObjects([&](engine::GameObject& go) {
+        if (go.name() == "SkipHint") hint = &go;
+        return hint != nullptr;
+    });
+    ASSERT_TRUE(glow && hint);
+    EXPECT_TRUE(glow->GetComponent<engine::anim::Animator>()->IsInState("Resting"));
+    ctx.Step(9 * 60);
+    EXPECT_FALSE(hint->activeSelf());
+    ctx.Step(60);
+    EXPECT_TRUE(hint->activeSelf());
+    EXPECT_TRUE(hint->GetComponent<engine::anim::Animator>()->IsInState("Playing"));
 }
 
 TEST_F(ShopScenario, StartingTheGameWearsWhatThePlayerChoseAndDoesNotBuzzThoughTheTabSelectsAnOwnedGood) {
