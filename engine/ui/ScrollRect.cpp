@@ -1,10 +1,12 @@
 #include "engine/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine::ui {
@@ -63,9 +65,40 @@ void ScrollRect::MoveContent(float dx) {
     onValueChanged.Raise(normalizedPosition());
 }
 
+void ScrollRect::ScrollTo(float normalized, float duration) {
+    normalized = std::clamp(normalized, 0.0f, 1.0f);
+    if (duration <= 0) {
+        gliding_ = false;
+        SetHorizontalNormalizedPosition(normalized);
+        return;
+    }
+    glideFrom_ = horizontalNormalizedPosition();
+    glideTo_ = normalized;
+    glideTime_ = 0;
+    glideDuration_ = duration;
+    gliding_ = true;
+}
+
+void ScrollRect::Update() {
+    if (!gliding_) return;
+    glideTime_ += Time::deltaTime();
+    float t = std::min(1.0f, glideTime_ / glideDuration_);
+    float eased = 1 - (1 - t) * (1 - t) * (1 - t);
+    SetHorizontalNormalizedPosition(glideFrom_ + (glideTo_ - glideFrom_) * eased);
+    if (t >= 1) gliding_ = false;
+}
+
+int ScrollRect::NearestPage() {
+    if (pageCount_ <= 1) return 0;
+    int page = static_cast<int>(std::lround(horizontalNormalizedPosition() * static_cast<float>(pageCount_ - 1)));
+    return std::clamp(page, 0, pageCount_ - 1);
+}
+
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!horizontal_ || !content_ || !isActiveAndEnabled()) return;
     dragging_ = true;
+    gliding_ = false;
+    dragStartPage_ = NearestPage();
     // From the press, so the content follows the finger exactly, threshold included.
     dragStartPointer_ = viewport()->ScreenToLocalPoint(e.pressPosition).x;
     dragStartContent_ = content_->transform()->localPosition().x;
@@ -84,12 +117,27 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     MoveContent(std::clamp(target, std::min(lowest, highest), highest) - current);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData& e) {
+    if (!dragging_) return;
+    dragging_ = false;
+    if (pageCount_ <= 1 || !content_) return;
+    RectTransform* view = viewport();
+    float travelled = view->ScreenToLocalPoint(e.position).x - dragStartPointer_;
+    float width = view->rect().width;
+    int page = NearestPage();
+    // The finger moving left brings the next page in.
+    if (width > 0 && std::abs(travelled) >= swipeThreshold_ * width)
+        page = std::clamp(dragStartPage_ + (travelled < 0 ? 1 : -1), 0, pageCount_ - 1);
+    ScrollTo(static_cast<float>(page) / static_cast<float>(pageCount_ - 1), snapDuration_);
+    onPageSnapped.Raise(page);
+}
 
 void ScrollRect::Reflect(FieldVisitor& v) {
     v.Field("content", content_);
     v.Field("viewport", viewport_);
     v.Field("horizontal", horizontal_);
+    v.Field("swipeThreshold", swipeThreshold_);
+    v.Field("snapDuration", snapDuration_);
 }
 
 }  // namespace engine::ui

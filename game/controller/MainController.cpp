@@ -14,6 +14,7 @@
 #include "game/feedback/MyVibration.h"
 #include "game/services/MyAdsManager.h"
 #include "game/services/MyAnalyticsManager.h"
+#include "game/shop/ShopWindow.h"
 #include "game/ui/BoxShower.h"
 #include "game/ui/BoxUICallbacks.h"
 #include "game/ui/GameWindow.h"
@@ -36,6 +37,7 @@ void MainController::Reflect(engine::FieldVisitor& v) {
     v.Field("fireworksParticleSystem", fireworksParticleSystem);
     v.Field("_boxShower", _boxShower);
     v.Field("_boxCallbacks", _boxCallbacks);
+    v.Field("_shopWindow", _shopWindow);
 }
 
 void MainController::Awake() { engine::Time::SetTargetFrameRate(TargetFrameRate); }
@@ -63,6 +65,11 @@ void MainController::Start() {
         _wiring.push_back(shower->Skipped.Add([this] { NextLevel(); }));
     }
     if (BoxUICallbacks* box = _boxCallbacks.Get()) _wiring.push_back(box->BoxOpening.Add([this] { ShowParticles(); }));
+    // A purchase in the shop is celebrated for a moment; leaving it shows the new look.
+    if (ShopWindow* shop = _shopWindow.Get()) {
+        _wiring.push_back(shop->Purchased.Add([this] { ShowOneShot(); }));
+        wire(shop->ExitButton(), &MainController::ReloadLevel);
+    }
     if (!manager) return;
     _wiring.push_back(manager->OnLevelLoaded.Add([this] { LevelLoaded(); }));
     _wiring.push_back(manager->OnLevelCompleted.Add([this] { LevelCompleted(); }));
@@ -141,6 +148,13 @@ void MainController::Skip() {
 void MainController::NextLevel() {
     MoneyHandler::SaveMoneyData();
     MyAdsManager::InterstitialShow([this] { InterstitialClosed(); }, NextLevelPlacement);
+}
+
+void MainController::ReloadLevel() {
+    UnsubscribeProgress();
+    if (SceneUI* ui = sceneUI.Get())
+        if (auto* losing = ui->LosingWindow()) losing->Enable(false);
+    if (LevelManager* manager = levelManager.Get()) manager->LoadLevel();
 }
 
 void MainController::InterstitialClosed() {

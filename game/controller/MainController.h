@@ -16,6 +16,7 @@ class BoxShower;
 class BoxUICallbacks;
 class LevelManager;
 class SceneUI;
+class ShopWindow;
 namespace engine {
 class ParticleSystem;
 }
@@ -45,6 +46,8 @@ private:
     void Restart();
     void Skip();
     void NextLevel();
+    // Leaving the shop: the same level again at once, without an interstitial or analytics.
+    void ReloadLevel();
     void InterstitialClosed();
     void SubscribeProgress();
     void UnsubscribeProgress();
@@ -59,6 +62,7 @@ private:
     engine::Ref<engine::ParticleSystem> fireworksParticleSystem;
     engine::Ref<BoxShower> _boxShower;
     engine::Ref<BoxUICallbacks> _boxCallbacks;
+    engine::Ref<ShopWindow> _shopWindow;
 
     std::vector<engine::Subscription> _wiring;
     engine::Subscription _progress;

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
@@ -83,6 +85,64 @@ TEST_F(ScrollScene, DraggingMovesTheContentWithinItsBounds) {
     Up({3000, 700});
     EXPECT_FALSE(changes.empty());
     EXPECT_NEAR(changes.back().x, 0, 1e-5f);
+}
+
+TEST_F(ScrollScene, AReleasedSwipeGlidesToTheNeighbouringPageAndAShortDragSettlesBack) {
+    scroll->SetPageCount(3);  // 3000 of content over a 1000-wide viewport: pages at 0, 0.5, 1
+    std::vector<int> snapped;
+    auto sub = scroll->onPageSnapped.Add([&](int page) { snapped.push_back(page); });
+    struct Case {
+        float fingerTravel;  // + right, - left, in canvas units
+        int page;            // the page it settles on, from page `from`
+        int from;
+    };
+    for (Case c : {Case{-200, 1, 0}, Case{-60, 0, 0}, Case{-1400, 1, 0}, Case{200, 0, 1}, Case{-200, 2, 1},
+                   Case{-300, 2, 2}}) {
+        scroll->ScrollTo(c.from * 0.5f, 0);
+        Down({800, 700});
+        MoveTo({800 + c.fingerTravel / 2, 700});
+        MoveTo({800 + c.fingerTravel, 700});
+        Up({800 + c.fingerTravel, 700});
+        EXPECT_TRUE(scroll->isGliding() || c.page * 0.5f == scroll->horizontalNormalizedPosition()) << c.fingerTravel;
+        float halfway = 0;
+        engine.RunFrames(9);  // 0.15 s of the 0.3 s glide
+        halfway = scroll->horizontalNormalizedPosition();
+        engine.RunFrames(12);
+        EXPECT_FALSE(scroll->isGliding());
+        EXPECT_NEAR(scroll->horizontalNormalizedPosition(), c.page * 0.5f, 1e-4f) << c.fingerTravel << " from " << c.from;
+        // Eased out: more than half of the way is behind it at half the time.
+        float start = std::clamp(c.from * 0.5f - c.fingerTravel / 2000, 0.0f, 1.0f);
+        float whole = c.page * 0.5f - start;
+        if (std::abs(whole) > 0.05f) {
+            EXPECT_GT((halfway - start) / whole, 0.6f) << c.fingerTravel;
+        }
+        ASSERT_FALSE(snapped.empty());
+        EXPECT_EQ(snapped.back(), c.page);
+    }
+}
+
+TEST_F(ScrollScene, ADragStopsAGlideWhereItIsAndASinglePageNeverSnaps) {
+    scroll->SetPageCount(3);
+    scroll->ScrollTo(1, 0.3f);
+    engine.RunFrames(3);
+    float caught = scroll->horizontalNormalizedPosition();
+    EXPECT_GT(caught, 0);
+    EXPECT_LT(caught, 1);
+    Down({800, 700});
+    MoveTo({790, 700});
+    EXPECT_FALSE(scroll->isGliding());
+    MoveTo({780, 700});
+    engine.RunFrames(3);
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), caught + 20.0f / 2000, 1e-3f);
+    Up({780, 700});
+
+    scroll->SetPageCount(1);
+    scroll->ScrollTo(0.25f, 0);
+    Down({800, 700});
+    MoveTo({500, 700});
+    Up({500, 700});
+    EXPECT_FALSE(scroll->isGliding());
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.25f + 300.0f / 2000, 1e-4f);
 }
 
 TEST_F(UIScene, TextIsMeasuredWithTheFontAndAligned) {

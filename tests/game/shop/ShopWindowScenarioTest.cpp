@@ -1,0 +1,269 @@
+// The shop in the real game, from the first scene on, with a scripted ad network; every
+// press goes through the interface's event system as a finger's would.
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "game/core/Level.h"
+#include "game/core/LevelManager.h"
+#include "game/economy/HatDatabase.h"
+#include "game/economy/HatSystem.h"
+#include "game/economy/MoneyHandler.h"
+#include "game/economy/SkinSystem.h"
+#include "game/shop/RulleteShopContentViewer.h"
+#include "game/shop/ShopButton.h"
+#include "game/shop/ShopItemGroupView.h"
+#include "game/shop/ShopItemView.h"
+#include "game/shop/ShopModelViewer.h"
+#include "game/shop/ShopWindow.h"
+#include "game/shop/StandTurntable.h"
+#include "game/shop/VIPShopContentViewer.h"
+#include "game/shop/VIPShopItemView.h"
+#include "game/tube/Tube.h"
+#include "game/tube/TubeSkin.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "tests/game/shop/ShopTestSupport.h"
+
+using engine::PlayerPrefs;
+using shoptest::Tap;
+
+namespace {
+
+class ShopScenario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Camera::SetScreenSize(1080, 1920);
+        PlayerPrefs::SetInt("PrivacyPolicyAccepted", 1);
+        PlayerPrefs::SetInt("TermOfServiceAccepted", 1);
+    }
+    // The game up to its first playable level.
+    void Launch() {
+        Corvanta::Scripts::MyAds::MyMediationAdapter::UseNetwork(network);
+        ASSERT_TRUE(ctx.LoadScene(0));
+        ctx.Step(3);
+        network->FinishInit();
+        manager = ctx.engine.FindObjectOfType<LevelManager>();
+        shop = ctx.engine.FindObjectOfType<ShopWindow>();
+        shopButton = ctx.engine.FindObjectOfType<ShopButton>();
+        skins = ctx.engine.FindObjectOfType<SkinSystem>();
+        ASSERT_TRUE(manager && shop && shopButton && skins);
+        ASSERT_TRUE(ctx.StepUntil([&] { return manager->CurrentLevel() != nullptr; }, 30));
+        ctx.Step(40);  // the prompts are in
+    }
+    void TearDown() override { Corvanta::Scripts::MyAds::MyMediationAdapter::UseNetwork(nullptr); }
+
+    void Open() {
+        Tap(ctx, shopButton->Button());
+        ASSERT_TRUE(shop->IsShown());
+        ctx.Step(20);  // eased in
+    }
+    RulleteShopContentViewer* Roulette() { return shop->RulleteContentViewer(); }
+    const std::vector<ShopItemView*>& RouletteCells(int page = 0) {
+        return Roulette()->GroupsViews()[static_cast<std::size_t>(page)]->ItemViews();
+    }
+    engine::Color StandColour() { return shop->ModelViewer()->CurrentRenderer()->material()->color(); }
+
+    gametest::GameContext ctx;
+    std::shared_ptr<servicestest::ScriptedAdNetwork> network = std::make_shared<servicestest::ScriptedAdNetwork>();
+    LevelManager* manager = nullptr;
+    ShopWindow* shop = nullptr;
+    ShopButton* shopButton = nullptr;
+    SkinSystem* skins = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ShopScenario, SpinForCoinsWinASkinWatchAVipVideoLeaveAndTheReloadedLevelWearsTheSkin) {
+    // Page 1's three hats are owned already (from the hat box), so the spin wins a skin.
+    for (const char* hat : {"TopHat", "Cap", "Beanie"}) PlayerPrefs::SetInt(std::string(hat) + "Opened", 1);
+    Launch();
+    const int price = 250;
+    MoneyHandler::AddMoney(price + 40);
+    MoneyHandler::SaveMoneyData();
+
+    Open();
+    EXPECT_EQ(shop->CurrentContentViewer(), static_cast<ShopContentViewer*>(Roulette()));
+    EXPECT_FALSE(shop->RulleteTabButton()->Interactable()) << "the open tab's button marks it";
+    EXPECT_TRUE(shop->VipTabButton()->Interactable());
+    EXPECT_EQ(Roulette()->GroupIndexText()->text(), "1/2");
+    for (int hat : {5, 6, 7}) EXPECT_TRUE(RouletteCells()[static_cast<std::size_t>(hat)]->Item()->IsPurchased());
+
+    int celebrations = 0;
+    auto celebrated = shop->Purchased.Add([&] { ++celebrations; });
+    Tap(ctx, Roulette()->BuyForMoneyButton());
+    EXPECT_EQ(MoneyHandler::MoneyData().Value(), 40);
+    ASSERT_EQ(Roulette()->State(), RulleteShopContentViewer::EState::Roulette);
+    ctx.Step(60);
+    Tap(ctx, shop->VipTabButton());  // locked while it hops
+    Tap(ctx, shop->ExitButton());
+    EXPECT_EQ(shop->CurrentContentViewer(), static_cast<ShopContentViewer*>(Roulette()));
+    EXPECT_TRUE(shop->IsShown());
+    ASSERT_TRUE(ctx.StepUntil([&] { return celebrations == 1; }, 400));
+    ShopItemView* won = Roulette()->SelectedItemView();
+    ASSERT_TRUE(won && won->Item()->IsPurchased());
+    const std::string wonSkin = PlayerPrefs::GetString("SkinName");
+    EXPECT_NE(wonSkin, "Default") << "winning a skin wears it";
+    EXPECT_TRUE(PlayerPrefs::GetInt("DataValue " + wonSkin) == 1) << "the roulette flag of " << wonSkin;
+    EXPECT_TRUE(PlayerPrefs::GetInt("TubeSkin" + wonSkin + "Opened") == 1);
+    auto* confetti = ctx.engine.FindGameObject("Confetti");
+    ASSERT_TRUE(confetti);
+    EXPECT_TRUE(confetti->activeSelf()) << "the controller celebrates the purchase";
+    EXPECT_EQ(StandColour(), (engine::Color{1, 1, 1, 1})) << "the won skin shows in its colours";
+    ctx.Step(65);
+    ASSERT_EQ(Roulette()->State(), RulleteShopContentViewer::EState::Default);
+
+    // Tapping a good not owned previews it tinted; tapping the won one wears it again.
+    ShopItemView* other = nullptr;
+    for (ShopItemView* cell : RouletteCells())
+        if (!cell->Item()->IsPurchased()) other = cell;
+    ASSERT_TRUE(other);
+    Tap(ctx, other);
+    EXPECT_EQ(StandColour(), (engine::Color{0.5f, 0.5f, 0.5f, 0.95f}));
+    EXPECT_EQ(shop->PreviewIcon()->color(), (engine::Color{0.5f, 0.5f, 0.5f, 0.95f}));
+    EXPECT_EQ(shop->PreviewIcon()->sprite(), other->Item()->Icon());
+    EXPECT_EQ(PlayerPrefs::GetString("SkinName"), wonSkin);
+    Tap(ctx, RouletteCells()[5]);  // an owned hat: worn
+    EXPECT_EQ(PlayerPrefs::GetString("HatName"), "TopHat");
+    auto* turntable = shop->ModelViewer()->Stand()->gameObject()->GetComponent<StandTurntable>();
+    EXPECT_TRUE(turntable->enabled()) << "hats turn on the stand";
+    Tap(ctx, won);
+    EXPECT_EQ(PlayerPrefs::GetString("SkinName"), wonSkin);
+    EXPECT_FALSE(turntable->enabled()) << "skins do not";
+
+    // One VIP video.
+    Tap(ctx, shop->VipTabButton());
+    auto* vip = shop->VipContentViewer();
+    ASSERT_EQ(shop->CurrentContentViewer(), static_cast<ShopContentViewer*>(vip));
+    auto* vipCell = dynamic_cast<VIPShopItemView*>(vip->GroupsViews()[0]->ItemViews()[1]);
+    ASSERT_TRUE(vipCell);
+    EXPECT_EQ(vipCell->CounterText()->text(), "0/3");
+    network->RewardedLoads();
+    Tap(ctx, vipCell);
+    ASSERT_FALSE(network->shownPlacements.empty());
+    EXPECT_EQ(network->shownPlacements.back(), "market screen btn buy vip gift");
+    network->Reward();
+    network->RewardedHidden();
+    ctx.Step(2);
+    EXPECT_EQ(vipCell->CounterText()->text(), "1/3");
+    EXPECT_FALSE(vipCell->Item()->IsPurchased());
+    EXPECT_EQ(celebrations, 1);
+
+    // Leaving reloads the level at once, without an interstitial.
+    Level* before = manager->CurrentLevel();
+    const auto shows = network->shownPlacements.size();
+    Tap(ctx, shop->ExitButton());
+    EXPECT_FALSE(shop->IsShown());
+    ASSERT_TRUE(ctx.StepUntil([&] { return manager->CurrentLevel() && manager->CurrentLevel() != before; }, 30));
+    ctx.Step(2);
+    EXPECT_EQ(network->shownPlacements.size(), shows);
+    ASSERT_FALSE(manager->CurrentLevel()->Tubes().empty());
+    for (Tube* tube : manager->CurrentLevel()->Tubes()) EXPECT_EQ(tube->Skin()->Name(), wonSkin);
+}
+
+TEST_F(ShopScenario, AVipGoodIsOwnedWornAndCelebratedAfterTheThirdVideoAndAnEarlyCloseCountsNothing) {
+    Launch();
+    Open();
+    Tap(ctx, shop->VipTabButton());
+    auto* vip = shop->VipContentViewer();
+    auto* cell = dynamic_cast<VIPShopItemView*>(vip->GroupsViews()[0]->ItemViews()[0]);
+    ASSERT_TRUE(cell);
+    int celebrations = 0;
+    auto celebrated = shop->Purchased.Add([&] { ++celebrations; });
+    struct Step {
+        bool rewarded;
+        const char* counter;
+    };
+    for (Step s : {Step{true, "1/3"}, Step{false, "1/3"}, Step{true, "2/3"}, Step{true, "3/3"}}) {
+        network->RewardedLoads();
+        Tap(ctx, cell);
+        if (s.rewarded) network->Reward();
+        network->RewardedHidden();
+        ctx.Step(2);
+        EXPECT_EQ(cell->CounterText()->text(), s.counter);
+    }
+    EXPECT_TRUE(cell->Item()->IsPurchased());
+    EXPECT_EQ(PlayerPrefs::GetInt("DataValue VIPStarsAdsWatched"), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("DataValue VIPStarsPurchased"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("DataValue Stars")) << "the roulette flag is apart";
+    EXPECT_EQ(PlayerPrefs::GetString("SkinName"), "Stars");
+    EXPECT_EQ(celebrations, 1);
+    auto* particles = shop->ModelViewer()->Stand()->parent()->Find("PurchaseParticles");
+    ASSERT_TRUE(particles);
+    EXPECT_TRUE(particles->gameObject()->GetComponent<engine::ParticleSystem>()->isPlaying());
+    ctx.Step(4 * 60 + 5);
+    EXPECT_FALSE(particles->gameObject()->GetComponent<engine::ParticleSystem>()->isPlaying()) << "stopped after 4 s";
+}
+
+TEST_F(ShopScenario, AHatFromTheBoxIsShownOwnedWhenTheShopNextOpensWithoutACelebration) {
+    Launch();
+    auto* hats = ctx.engine.FindObjectOfType<HatSystem>();
+    ShopItemView* topHat = RouletteCells()[5];
+    ASSERT_FALSE(topHat->Item()->IsPurchased());
+    hats->Database()->OpenHat("TopHat");  // the hat box hands it out while the game runs
+    int celebrations = 0;
+    auto celebrated = shop->Purchased.Add([&] { ++celebrations; });
+    Open();
+    EXPECT_TRUE(topHat->Item()->IsPurchased());
+    EXPECT_FALSE(topHat->LockShown());
+    EXPECT_EQ(PlayerPrefs::GetInt("DataValue TopHat"), 1);
+    EXPECT_EQ(celebrations, 0);
+}
+
+TEST_F(ShopScenario, TheShopButtonShowsAtTheLevelStartAndShakesWithMoreCoinsThanASpinCosts) {
+    PlayerPrefs::SetInt("DataValue MoneyDataKey", 251);
+    Launch();
+    auto* animator = shopButton->gameObject()->GetComponent<engine::anim::Animator>();
+    EXPECT_TRUE(animator->IsInState("Shake"));
+}
+
+TEST_F(ShopScenario, TheShopButtonOnlyShowsWithCoinsEqualToThePriceAndLeavesAtTheFirstInteraction) {
+    PlayerPrefs::SetInt("DataValue MoneyDataKey", 250);
+    Launch();
+    auto* animator = shopButton->gameObject()->GetComponent<engine::anim::Animator>();
+    EXPECT_FALSE(animator->IsInState("Shake"));
+    EXPECT_FALSE(animator->IsInState("Hidden"));
+    // A drag on the board: the tube controller claims it and the prompt leaves.
+    auto& events = engine::ui::EventSystem::current();
+    events.PointerDown(0, {540, 900});
+    ctx.Step();
+    for (int i = 1; i <= 6; ++i) {
+        events.PointerMove(0, {540.0f + 20.0f * static_cast<float>(i), 900});
+        ctx.Step();
+    }
+    events.PointerUp(0, {660, 900});
+    ctx.Step(30);
+    EXPECT_TRUE(animator->IsInState("Hidden") || animator->IsInState("Hiding"));
+    // The skip button's prompt went with it; its hint comes ten seconds after that drag.
+    auto* glow = ctx.engine.FindGameObject("SkipGlow");
+    engine::GameObject* hint = nullptr;
+    ctx.engine.VisitObjects([&](engine::GameObject& go) {
+        if (go.name() == "SkipHint") hint = &go;
+        return hint != nullptr;
+    });
+    ASSERT_TRUE(glow && hint);
+    EXPECT_TRUE(glow->GetComponent<engine::anim::Animator>()->IsInState("Resting"));
+    ctx.Step(9 * 60);
+    EXPECT_FALSE(hint->activeSelf());
+    ctx.Step(60);
+    EXPECT_TRUE(hint->activeSelf());
+    EXPECT_TRUE(hint->GetComponent<engine::anim::Animator>()->IsInState("Playing"));
+}
+
+TEST_F(ShopScenario, StartingTheGameWearsWhatThePlayerChoseAndDoesNotBuzzThoughTheTabSelectsAnOwnedGood) {
+    // Zebra is owned (first cell of the roulette tab), Candy is worn.
+    PlayerPrefs::SetInt("DataValue Zebra", 1);
+    PlayerPrefs::SetInt("TubeSkinZebraOpened", 1);
+    PlayerPrefs::SetInt("TubeSkinCandyOpened", 1);
+    PlayerPrefs::SetString("SkinName", "Candy");
+    Launch();
+    EXPECT_EQ(Roulette()->SelectedItemView(), RouletteCells()[0]);
+    EXPECT_EQ(PlayerPrefs::GetString("SkinName"), "Candy");
+    for (Tube* tube : manager->CurrentLevel()->Tubes()) EXPECT_EQ(tube->Skin()->Name(), "Candy");
+    Open();
+    EXPECT_EQ(PlayerPrefs::GetString("SkinName"), "Candy") << "opening the shop changes nothing worn";
+    Tap(ctx, RouletteCells()[0]);
+    EXPECT_EQ(PlayerPrefs::GetString("SkinName"), "Zebra") << "tapping an owned skin wears it";
+}
