@@ -21,6 +21,7 @@
 #include "engine/scene/Engine.h"
 #include "game/core/LevelContainer.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Statistics.h"
 
 using namespace tubula;
 
@@ -71,7 +72,10 @@ int main(int argc, char** argv) {
     std::vector<unsigned char> mosaic(std::size_t(mosaicWidth) * mosaicHeight * 4, 255);
     std::vector<unsigned char> frame(std::size_t(width) * height * 4);
     for (int index = 0; index < count; ++index) {
-        manager->LoadLevel(index);
+        // As a player who has come this far meets it: the caption shows its number.
+        Statistics::SetPlayerLevel(index + 1);
+        Statistics::SetCurrentLevelNumber(index);
+        manager->LoadLevel();
         session.RunFrames(40);  // the level is in, the camera fitted, the prompts settled
         context->Bind();
         view.Draw(session.engine(), width, height);
