@@ -224,6 +224,16 @@ bool LevelMap::Compile(const std::string& source, const std::string& name, nlohm
         const Legend& entry = legend[c];
         if (entry.row < 0) return fail(entry.line, 1, std::string("'") + c + "' is in the legend but not on the map");
         if (IsTube(c)) {
+            // The tube's pile of segments and its head lie ahead of its start.
+            const std::string& heading = entry.words[0];
+            const int dc = heading == "right" ? 1 : heading == "left" ? -1 : 0;
+            const int dr = heading == "down" ? 1 : heading == "up" ? -1 : 0;
+            for (int k = 1; k <= 2; ++k) {
+                const int r = entry.row + dr * k, col = entry.col + dc * k;
+                if (r < 0 || r >= Rows || col < 0 || col >= Columns || rows[r][col] == '#')
+                    return fail(lineOf(entry.row), entry.col + 1, std::string("tube '") + c + "' faces a wall: it needs two free cells ahead (" +
+                                                                      heading + ")");
+            }
             const char exit = static_cast<char>(c - 'A' + 'a');
             if (!legend.count(exit))
                 return fail(lineOf(entry.row), entry.col + 1, std::string("tube '") + c + "' has no exit '" + exit + "'");

@@ -82,7 +82,7 @@ TEST(LevelMapTest, SeparateWallRunsBecomeSeparateBoxes) {
     Json level;
     LevelMap::Error error;
     ASSERT_TRUE(LevelMap::Compile(Source("R: up\nr: up\n", {"r.............", "#.#...........", "##............",
-                                                           "..............", ".R............"}),
+                                                           "..............", "..............", ".R............"}),
                                   "L", level, error))
         << error.Text();
     // Row 1 gives boxes at columns 0 and 2; row 1's column-0 run continues down into row 2,
@@ -148,6 +148,10 @@ TEST(LevelMapTest, MalformedSourcesSayWhatIsWrongAndWhere) {
         {"a map too short", tooFewRows, "line 5: the map needs 22 rows; the file ends after row 2"},
         {"a blank line inside the map", ok + "map:\nr.............\n\n", "line 5, column 1: the map needs 22 rows; row 2 is empty"},
         {"a row after the map", tooManyRows, "line 26, column 1: the map has 22 rows; this line is one too many"},
+        {"a tube facing the border", Source("R: left\nr: up\n", placed),
+         "line 6, column 2: tube 'R' faces a wall: it needs two free cells ahead (left)"},
+        {"a tube facing a wall", Source(ok, with(placed, 1, ".#............")),
+         "line 6, column 2: tube 'R' faces a wall: it needs two free cells ahead (up)"},
         {"no tube", Source("", {}), "the map has no tube"},
     };
     for (const Malformed& c : cases) {
@@ -162,7 +166,7 @@ TEST(LevelMapTest, MalformedSourcesSayWhatIsWrongAndWhere) {
 TEST(LevelMapTest, DumpIsStableAndEndsWithANewline) {
     Json level;
     LevelMap::Error error;
-    ASSERT_TRUE(LevelMap::Compile(Source("R: up\nr: up\n", {"r.............", ".R............"}), "L", level, error));
+    ASSERT_TRUE(LevelMap::Compile(Source("R: up\nr: up\n", {"r.............", "..............", "..............", ".R............"}), "L", level, error));
     const std::string text = LevelMap::Dump(level);
     EXPECT_EQ(text.back(), '\n');
     EXPECT_EQ(LevelMap::Dump(Json::parse(text)), text);  // key order kept through a re-read
