@@ -236,6 +236,7 @@ int main(int argc, char** argv) {
             ++solved;
             continue;
         }
+        TubeDriver::DrivenSeconds = 0;
         const int tubeCount = TubeCount(levels[i], skins);
         std::vector<int> order(static_cast<std::size_t>(tubeCount));
         std::iota(order.begin(), order.end(), 0);
@@ -300,8 +301,11 @@ int main(int argc, char** argv) {
                 }
             }
         }
-        std::printf("level %zu: %s (%d tubes, %d orders tried, order %s%s%s)\n", i + 1, ok ? "solved" : "FAILED", tubeCount,
-                    tried, ok ? Join(solvedOrder).c_str() : "-", movesUsed.empty() ? "" : "; ", movesUsed.c_str());
+        // The difficulty: the seconds of steering the search took, failed orders and obstacle
+        // moves included (a long way, a forced order or a mechanic to work out all raise it).
+        std::printf("level %zu: %s (%d tubes, %d orders tried, order %s%s%s; difficulty %.0f)\n", i + 1,
+                    ok ? "solved" : "FAILED", tubeCount, tried, ok ? Join(solvedOrder).c_str() : "-",
+                    movesUsed.empty() ? "" : "; ", movesUsed.c_str(), TubeDriver::DrivenSeconds);
         if (!ok)
             for (const std::string& line : failures) std::printf("%s\n", line.c_str());
         std::fflush(stdout);

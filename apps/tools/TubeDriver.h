@@ -36,6 +36,9 @@ public:
     // frame benchmark's clock).
     static inline std::function<void()> BeforeFrame;
     static inline std::function<void()> AfterFrame;
+    // Seconds of play every driver has steered through since the last reset: the planner's
+    // effort, which level-check reports as a level's difficulty.
+    static inline double DrivenSeconds = 0;
     static float NextFrameTime();
 
     // Why the last Drive failed, for the report.
