@@ -6,6 +6,7 @@
 #include "game/core/LevelManager.h"
 #include "game/input/ScreenClickZone.h"
 #include "game/input/ScreenClickableSystem.h"
+#include "game/input/TutorialPointerListener.h"
 
 TUBULA_REGISTER_COMPONENT(ScreenClickSystem)
 
@@ -32,12 +33,16 @@ void ScreenClickSystem::OnDestroy() {
     _loaded.Reset();
 }
 
-// The loaded level's tutorial script is picked up here; no level carries one yet.
-void ScreenClickSystem::OnLevelLoaded() {}
+void ScreenClickSystem::OnLevelLoaded() {
+    _tutorialLevel.Reset(engine::FindObjectOfType<TutorialPointerListener>());
+}
 
-// No tutorial script yet: nothing to tell.
-void ScreenClickSystem::TutorialDrag(engine::ui::PointerEventData&) {}
-void ScreenClickSystem::TutorialPointerUp(engine::ui::PointerEventData&) {}
+void ScreenClickSystem::TutorialDrag(engine::ui::PointerEventData& e) {
+    if (TutorialPointerListener* tutorial = _tutorialLevel.Get()) tutorial->OnDrag(e);
+}
+void ScreenClickSystem::TutorialPointerUp(engine::ui::PointerEventData& e) {
+    if (TutorialPointerListener* tutorial = _tutorialLevel.Get()) tutorial->OnPointerUp(e);
+}
 
 void ScreenClickSystem::ReleaseAfter(std::size_t claimer, engine::ui::PointerEventData& e) {
     for (std::size_t j = claimer + 1; j < _systems.size(); ++j)
