@@ -3,6 +3,8 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/input/ScreenClickZone.h"
 #include "game/input/ScreenClickableSystem.h"
@@ -34,7 +36,11 @@ void ScreenClickSystem::OnDestroy() {
 }
 
 void ScreenClickSystem::OnLevelLoaded() {
-    _tutorialLevel.Reset(engine::FindObjectOfType<TutorialPointerListener>());
+    // The loaded level's own script: a level being replaced may still be around this frame.
+    TutorialPointerListener* tutorial = nullptr;
+    if (LevelManager* manager = _levelManager.Get(); manager && manager->CurrentLevel())
+        tutorial = manager->CurrentLevel()->gameObject()->GetComponentInChildren<TutorialPointerListener>();
+    _tutorialLevel.Reset(tutorial);
 }
 
 void ScreenClickSystem::TutorialDrag(engine::ui::PointerEventData& e) {

@@ -3,6 +3,8 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/services/MyPoliciesPopUp.h"
 #include "game/tutorial/TutorialSystem.h"
@@ -25,7 +27,11 @@ void TutorialPauser::OnLevelLoaded() {
     using Corvanta::Scripts::PolicesPopUp::MyPoliciesPopUp;
     auto* popUp = engine::FindObjectOfType<MyPoliciesPopUp>();
     if (!popUp) return;
-    auto* tutorial = engine::FindObjectOfType<Tutorial::TutorialSystem>();
+    // The loaded level's own tutorial first: a level being replaced may still be around.
+    Tutorial::TutorialSystem* tutorial = nullptr;
+    if (LevelManager* manager = _levelManager.Get(); manager && manager->CurrentLevel())
+        tutorial = manager->CurrentLevel()->gameObject()->GetComponentInChildren<Tutorial::TutorialSystem>();
+    if (!tutorial) tutorial = engine::FindObjectOfType<Tutorial::TutorialSystem>();
     if (!tutorial) return;
     tutorial->StopCurrentPartAnimation();
     _tutorial.Reset(tutorial);
