@@ -8,7 +8,6 @@ namespace Tutorial {
 void MyTutorialAnalytics::Tutorial(const std::string& currentStepName) {
     if (engine::PlayerPrefs::GetInt(currentStepName, 0) != 0) return;
     engine::PlayerPrefs::SetInt(currentStepName, 1);
-    engine::PlayerPrefs::Save();
     Corvanta::Scripts::MyAnalytics::MyAnalyticsManager::Tutorial(currentStepName + "_");
 }
 

@@ -38,7 +38,6 @@ bool TutorialSystem::IsCompleted() const { return engine::PlayerPrefs::GetInt(Ke
 
 void TutorialSystem::SetCompleted(bool value) {
     engine::PlayerPrefs::SetInt(Key(), value ? 1 : 0);
-    engine::PlayerPrefs::Save();
 }
 
 TutorialPart* TutorialSystem::CurrentPart() const {
