@@ -5,9 +5,9 @@ cd "$(dirname "$0")/.."
 # The optimiser's JavaScript parser comes from Debian's node modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 build=${TUBULA_WEB_BUILD:-build-web}
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  # -O2: nearly as fast as -O3 here, and quicker to build on small CI machines.
-  emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
-fi
+# -Oz with link-time optimisation: the download is what a phone waits for. Configured every
+# time (a no-op when nothing changed) so an older build folder picks up these flags too.
+emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG -flto" \
+  -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-flto" -DTUBULA_WEB_EXCEPTIONS=-fwasm-exceptions >/dev/null
 cmake --build "$build" -j"$(nproc)" --target tubula-web
 echo "Web build ready: $build/apps/tubula-web/index.html"

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/harness/LevelHarness.h"
 #include "apps/tools/BodyWatch.h"
 #include "apps/tools/ObstacleMover.h"
 #include "apps/tools/PlayField.h"
@@ -50,30 +51,24 @@ constexpr float kFieldMargin = 2.0f;
 // One fresh run of a level: its own engine, the worn skin and the level instance.
 class LevelRun {
 public:
-    LevelRun(const std::shared_ptr<engine::Prefab>& levelTemplate, const std::shared_ptr<SkinDatabase>& skins) {
-        _engine.GetSystem<engine::PhysicsWorld>();
-        engine::PlayerPrefs::Reset();
-        {
-            engine::ConstructionBatch batch;
-            auto* go = engine::GameObject::Create("Skins");
-            go->AddComponent<SkinSystem>()->SetDatabase(skins);
-            batch.AddRoot(go);
-        }
-        _level = engine::Instantiate<Level>(levelTemplate);
+    LevelRun(const std::shared_ptr<engine::Prefab>& levelTemplate, const std::shared_ptr<SkinDatabase>& skins)
+        : _run("content") {
+        _run.InstallSkinSystem(skins);
+        _level = _run.InstantiateLevel(levelTemplate);
         if (!_level) return;
         _completedSubscription = _level->OnLevelCompleted.Add([this] { _completed = true; });
-        _engine.RunFrames(2, TubeDriver::FrameTime);
+        _run.Step(2, TubeDriver::FrameTime);
     }
 
     Level* level() const { return _level; }
-    engine::Engine& engine() { return _engine; }
+    engine::Engine& engine() { return _run.engine; }
     bool completed() const { return _completed; }
 
     // Play-plane box around everything in the level but the ground, with a margin.
     void FieldBounds(Vector2& min, Vector2& max) const { PlayField::LevelBounds(*_level, kFieldMargin, min, max); }
 
 private:
-    engine::Engine _engine;
+    harness::LevelHarness _run;  // the same headless run the game tests use
     Level* _level = nullptr;
     bool _completed = false;
     engine::Subscription _completedSubscription;

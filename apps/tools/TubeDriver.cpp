@@ -79,6 +79,7 @@ float TubeDriver::NextFrameTime() {
 
 float TubeDriver::Frame(Tube& tube, const Vector2& deflection) {
     const float dt = NextFrameTime();
+    if (BeforeFrame) BeforeFrame();
     // Through the controller's own driving, exactly as the joystick feeds the tube.
     TubeController::Drive(tube, deflection, dt, Speed);
     _engine.Frame(dt);

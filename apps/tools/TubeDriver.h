@@ -32,7 +32,9 @@ public:
     // level-check --bumps: steer each tube into a wall side or a wall end on purpose along
     // its way, and prove it can be steered again after the push-back.
     static inline bool Bumps = false;
-    // Called after every frame the driver runs (level-check's body checks).
+    // Called before and after every frame the driver runs (level-check's body checks, the
+    // frame benchmark's clock).
+    static inline std::function<void()> BeforeFrame;
     static inline std::function<void()> AfterFrame;
     static float NextFrameTime();
 

@@ -9,6 +9,7 @@
 #include "apps/tubula/host/GameSession.h"
 #include "apps/tubula/host/HostOptions.h"
 #include "engine/base/Log.h"
+#include "game/core/Statistics.h"
 
 using namespace tubula;
 
@@ -21,8 +22,9 @@ bool HasDisplay() {
 }
 
 int RunHeadless(GameSession& session, const HostOptions& options) {
-    const int frames = options.FrameBudget();
-    session.SetScreenSize(options.Width(), options.Height());
+    // A replay runs as long as it was recorded, on the screen it was recorded on, unless asked.
+    const int frames = session.replaying() && options.frames < 0 ? session.replayFrames() : options.FrameBudget();
+    if (!session.replaying() || options.width > 0) session.SetScreenSize(options.Width(), options.Height());
     session.RunFrames(frames, options.taps, options.drags);
     engine::Log("Ran ", frames, " frames headless (scene ", session.sceneName(), ")");
     return 0;
@@ -51,6 +53,9 @@ int main(int argc, char** argv) {
     }
 
     GameSession session;
+    // A recording names the level the run starts on, as the game saves it.
+    session.SetLevelAccess([] { return Statistics::CurrentLevelNumber(); },
+                           [](int level) { Statistics::SetCurrentLevelNumber(level); });
     if (options.mode == HostMode::Screenshot) return RunScreenshot(session, options);
 
     if (options.mode == HostMode::Window) {

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/data/AssetDatabase.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/data/Instantiate.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 
 namespace engine::anim {
 

@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimatedPropertyRegistry.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/base/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine::anim {
 
@@ -189,25 +186,13 @@ void Animator::StartBlend(int state, float duration) {
             case AnimatedProperty::Rotation: blend_.fromRotation[k] = tr->localRotation(); break;
             case AnimatedProperty::AnchoredPosition:
             case AnimatedProperty::SizeDelta:
-                if (auto* rt = go->GetComponent<ui::RectTransform>()) {
-                    Vector2 v = clip->curves[k].target == AnimatedProperty::SizeDelta ? rt->sizeDelta() : rt->anchoredPosition();
-                    from = Vector4(v, 0, 0);
-                } else {
-                    has = false;
-                }
-                break;
             case AnimatedProperty::Alpha:
-                if (auto* g = go->GetComponent<ui::CanvasGroup>()) from = Vector4(g->alpha(), 0, 0, 0);
-                else has = false;
-                break;
             case AnimatedProperty::Color:
-                if (auto* g = go->GetComponent<ui::Graphic>()) from = g->color();
-                else has = false;
+            case AnimatedProperty::FillAmount: {
+                PropertyReader read = AnimatedPropertyRegistry::FindReader(clip->curves[k].target);
+                has = read && read(*go, from);
                 break;
-            case AnimatedProperty::FillAmount:
-                if (auto* img = go->GetComponent<ui::Image>()) from = Vector4(img->fillAmount(), 0, 0, 0);
-                else has = false;
-                break;
+            }
             case AnimatedProperty::Active: has = false; break;  // an on/off switch does not blend
         }
         blend_.has[k] = has;
@@ -336,33 +321,13 @@ void Animator::ApplyPose() {
                 break;
             case AnimatedProperty::AnchoredPosition:
             case AnimatedProperty::SizeDelta:
-                if (auto* rt = go->GetComponent<ui::RectTransform>()) {
-                    if (curve.target == AnimatedProperty::SizeDelta)
-                        rt->SetSizeDelta(Vector2(v));
-                    else
-                        rt->SetAnchoredPosition(Vector2(v));
-                } else {
-                    applied = false;
-                }
-                break;
             case AnimatedProperty::Alpha:
-                if (auto* g = go->GetComponent<ui::CanvasGroup>())
-                    g->SetAlpha(v.x);
-                else
-                    applied = false;
-                break;
             case AnimatedProperty::Color:
-                if (auto* g = go->GetComponent<ui::Graphic>())
-                    g->SetColor(v);
-                else
-                    applied = false;
+            case AnimatedProperty::FillAmount: {
+                PropertyApplier apply = AnimatedPropertyRegistry::Find(curve.target);
+                applied = apply && apply(*go, v);
                 break;
-            case AnimatedProperty::FillAmount:
-                if (auto* img = go->GetComponent<ui::Image>())
-                    img->SetFillAmount(v.x);
-                else
-                    applied = false;
-                break;
+            }
             case AnimatedProperty::Active:
                 if (go->activeSelf() != (v.x >= 0.5f)) go->SetActive(v.x >= 0.5f);
                 break;

@@ -11,7 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/ContentError.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/data/JsonFieldReader.h"
 
 namespace engine::anim {

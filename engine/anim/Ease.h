@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 
 namespace engine::anim {
 

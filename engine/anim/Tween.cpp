@@ -2,14 +2,11 @@
 
 #include "engine/anim/TweenRunner.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
 
 namespace engine::anim {
 
-namespace {
-
-Tween Make(Object* target, PropertyTween::Getter get, PropertyTween::Setter set, const Vector4& to, float duration) {
+Tween Tween::Property(Object* target, PropertyTween::Getter get, PropertyTween::Setter set, const Vector4& to,
+                      float duration) {
     auto core = std::make_shared<PropertyTween>(std::move(get), std::move(set), to);
     core->duration = std::max(0.0f, duration);
     core->SetTarget(target);
@@ -21,46 +18,22 @@ Tween Make(Object* target, PropertyTween::Getter get, PropertyTween::Setter set,
     return Tween(core);
 }
 
-}  // namespace
-
 Tween Tween::Scale(Transform* t, const Vector3& to, float duration) {
-    return Make(
+    return Property(
         t, [t] { return Vector4(t->localScale(), 0); }, [t](const Vector4& v) { t->SetLocalScale(Vector3(v)); },
         Vector4(to, 0), duration);
 }
 
 Tween Tween::Move(Transform* t, const Vector3& to, float duration) {
-    return Make(
+    return Property(
         t, [t] { return Vector4(t->position(), 0); }, [t](const Vector4& v) { t->SetPosition(Vector3(v)); },
         Vector4(to, 0), duration);
 }
 
 Tween Tween::MoveLocal(Transform* t, const Vector3& to, float duration) {
-    return Make(
+    return Property(
         t, [t] { return Vector4(t->localPosition(), 0); }, [t](const Vector4& v) { t->SetLocalPosition(Vector3(v)); },
         Vector4(to, 0), duration);
-}
-
-Tween Tween::Fade(ui::CanvasGroup* g, float to, float duration) {
-    return Make(
-        g, [g] { return Vector4(g->alpha(), 0, 0, 0); }, [g](const Vector4& v) { g->SetAlpha(v.x); }, Vector4(to, 0, 0, 0),
-        duration);
-}
-
-Tween Tween::Fade(ui::Graphic* g, float to, float duration) {
-    return Make(
-        g, [g] { return Vector4(g->color().a, 0, 0, 0); },
-        [g](const Vector4& v) {
-            Color c = g->color();
-            c.a = v.x;
-            g->SetColor(c);
-        },
-        Vector4(to, 0, 0, 0), duration);
-}
-
-Tween Tween::ColorTo(ui::Graphic* g, const Color& to, float duration) {
-    return Make(
-        g, [g] { return g->color(); }, [g](const Vector4& v) { g->SetColor(v); }, to, duration);
 }
 
 Tween Tween::Value(float from, float to, float duration, std::function<void(float)> setter) {

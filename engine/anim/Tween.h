@@ -30,9 +30,14 @@ public:
     static Tween Scale(Transform* target, const Vector3& to, float duration);
     static Tween Move(Transform* target, const Vector3& worldTo, float duration);
     static Tween MoveLocal(Transform* target, const Vector3& localTo, float duration);
+    // The interface's fades and colour tweens; the interface layer defines them next to the
+    // types they animate.
     static Tween Fade(ui::CanvasGroup* target, float alphaTo, float duration);
     static Tween Fade(ui::Graphic* target, float alphaTo, float duration);
     static Tween ColorTo(ui::Graphic* target, const Color& to, float duration);
+    // Any property of `target` read by get and written by set; dies quietly with the target.
+    static Tween Property(Object* target, PropertyTween::Getter get, PropertyTween::Setter set, const Vector4& to,
+                          float duration);
     // A free value handed to setter on every step.
     static Tween Value(float from, float to, float duration, std::function<void(float)> setter);
 

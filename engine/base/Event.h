@@ -108,14 +108,6 @@ public:
         auto key = KeyOf(fn);
         return RemoveLast(*state_, [&](const Entry& e) { return e.owner == nullptr && e.key == key; });
     }
-    // Removes every handler whose owner is obj (used by components when they die).
-    void RemoveAllOf(const void* obj) {
-        auto& list = state_->list;
-        if (!list) return;
-        auto copy = std::make_shared<List>(*list);
-        std::erase_if(*copy, [&](const Entry& e) { return e.owner == obj; });
-        list = copy->empty() ? nullptr : std::move(copy);
-    }
 
     void Clear() { state_->list.reset(); }
     std::size_t Count() const { return state_->list ? state_->list->size() : 0; }

@@ -1,5 +1,7 @@
 #include "engine/base/Random.h"
 
+#include "engine/base/StaticState.h"
+
 namespace engine {
 
 void Random::InitState(std::uint32_t seed) {
@@ -34,5 +36,10 @@ Random& Random::Shared() {
     static Random shared;
     return shared;
 }
+
+namespace {
+// Tests start from the generator's first sequence.
+const StaticStateReset kReset("Random", [] { Random::Shared() = Random(); });
+}  // namespace
 
 }  // namespace engine

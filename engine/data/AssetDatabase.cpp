@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/StaticState.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/JsonFieldReader.h"
 #include "engine/data/Prefab.h"
@@ -22,6 +23,11 @@ AssetDatabase::AssetDatabase(std::string contentRoot) : contentRoot_(std::move(c
 
 AssetDatabase& AssetDatabase::Current() { return *CurrentDatabase(); }
 void AssetDatabase::Reset(std::string contentRoot) { CurrentDatabase() = std::make_unique<AssetDatabase>(std::move(contentRoot)); }
+
+namespace {
+// Tests start with nothing loaded, from ./content.
+const StaticStateReset kReset("AssetDatabase", [] { AssetDatabase::Reset(); });
+}  // namespace
 
 void AssetDatabase::SetContentRoot(std::string contentRoot) {
     contentRoot_ = std::move(contentRoot);

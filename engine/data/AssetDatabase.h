@@ -16,7 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/data/Asset.h"
 #include "engine/data/ContentError.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 
 namespace engine {
 

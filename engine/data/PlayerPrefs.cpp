@@ -1,6 +1,7 @@
 #include "engine/data/PlayerPrefs.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/StaticState.h"
 #include "engine/data/MemoryPrefStore.h"
 #include "engine/scene/Engine.h"
 #ifdef __EMSCRIPTEN__
@@ -28,6 +29,11 @@ std::unique_ptr<PrefStore> PlayerPrefs::SetStore(std::unique_ptr<PrefStore> stor
 }
 
 void PlayerPrefs::Reset() { Current() = std::make_unique<MemoryPrefStore>(); }
+
+namespace {
+// Tests start from an empty in-memory store.
+const StaticStateReset kReset("PlayerPrefs", &PlayerPrefs::Reset);
+}  // namespace
 
 void PlayerPrefs::UsePlatformStore([[maybe_unused]] const std::string& dataDir) {
 #ifdef __EMSCRIPTEN__

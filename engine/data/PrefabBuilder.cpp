@@ -256,12 +256,27 @@ void PrefabBuilder::AddId(Scope& scope, const std::string& id, Object* target, c
         throw ContentError(scope.file, path, field, "the id \"" + id + "\" is used twice in this file");
 }
 
+namespace {
+// "#id" of an object given to a component field means that object's first component of the
+// field's kind; "#id" of a component given to an object field means the component's object.
+bool AssignReference(const FieldVisitor::RefAccess& access, Object* target) {
+    if (access.assign(access.ref, target)) return true;
+    if (auto* go = dynamic_cast<GameObject*>(target)) {
+        for (const auto& c : go->components())
+            if (c->IsAlive() && access.assign(access.ref, c.get())) return true;
+    } else if (auto* c = dynamic_cast<Component*>(target)) {
+        return c->gameObject() && access.assign(access.ref, c->gameObject());
+    }
+    return false;
+}
+}  // namespace
+
 void PrefabBuilder::Resolve(Scope& scope) {
     for (auto& ref : scope.references) {
         auto it = scope.ids.find(ref.id);
         if (it == scope.ids.end())
             throw ContentError(ref.file, ref.objectPath, ref.field, "no object or component with id \"" + ref.id + "\" in this file");
-        if (!ref.access.assign(ref.access.ref, it->second))
+        if (!AssignReference(ref.access, it->second))
             throw ContentError(ref.file, ref.objectPath, ref.field,
                                "\"#" + ref.id + "\" is a " + Describe(*it->second) + ", not a " + DemangledTypeName(*ref.access.type));
     }

@@ -15,7 +15,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Random.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

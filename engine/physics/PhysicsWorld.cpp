@@ -153,7 +153,7 @@ void PhysicsWorld::SyncShapes() {
 
 void PhysicsWorld::ScanTransforms() {
     // Nothing moved and no layer changed since the last scan: every shape is current.
-    const std::uint64_t latest = Transform::LatestVersion(), layers = GameObject::LayerChangeCount();
+    const std::uint64_t latest = Transform::LatestVersion(), layers = Engine::Current().layerChangeCount();
     if (latest == scannedVersion_ && layers == scannedLayers_ && fresh_.empty()) return;
     scannedVersion_ = latest;
     scannedLayers_ = layers;

@@ -1,6 +1,6 @@
 #include "engine/render/Light.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "engine/base/Math.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/render/Material.h"
 
 namespace engine {

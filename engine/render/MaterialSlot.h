@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/render/MaterialAsset.h"
 
 namespace engine {

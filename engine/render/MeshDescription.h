@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "engine/base/Math.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {

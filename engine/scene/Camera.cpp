@@ -1,11 +1,12 @@
 #include "engine/scene/Camera.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/scene/CameraSystem.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -14,23 +15,18 @@ namespace engine {
 namespace {
 
 struct ScreenSize {
-    int width = 1080;
-    int height = 1920;
+    int width;
+    int height;
 };
-ScreenSize& Screen() {
-    static ScreenSize s;
-    return s;
-}
-
-// Enabled cameras; few, so a plain list.
-std::vector<Camera*>& Enabled() {
-    static std::vector<Camera*> cams;
-    return cams;
+ScreenSize Screen() {
+    if (const CameraSystem* s = CameraSystem::Current()) return {s->width(), s->height()};
+    return {CameraSystem::kReferenceWidth, CameraSystem::kReferenceHeight};
 }
 
 void Forget(Camera* c) {
-    auto& cams = Enabled();
-    cams.erase(std::remove(cams.begin(), cams.end(), c), cams.end());
+    // Without creating a system on the way out.
+    if (Engine* engine = Engine::TryCurrent())
+        if (auto* s = engine->FindSystem<CameraSystem>()) s->Disable(c);
 }
 
 }  // namespace
@@ -48,8 +44,7 @@ void Camera::SetFarClipPlane(float d) {
 }
 
 void Camera::SetScreenSize(int width, int height) {
-    if (width <= 0 || height <= 0) return;
-    Screen() = {width, height};
+    if (CameraSystem* s = CameraSystem::Current()) s->SetScreenSize(width, height);
 }
 int Camera::pixelWidth() { return Screen().width; }
 int Camera::pixelHeight() { return Screen().height; }
@@ -100,7 +95,9 @@ Matrix4x4 Camera::projectionMatrix() const {
 Camera* Camera::main() {
     Camera* first = nullptr;
     Camera* tagged = nullptr;
-    for (Camera* c : Enabled()) {
+    const CameraSystem* system = CameraSystem::Current();
+    if (!system) return nullptr;
+    for (Camera* c : system->enabled()) {
         if (!c->IsAlive()) continue;
         if (!first || c->GetInstanceID() < first->GetInstanceID()) first = c;
         if (c->gameObject()->CompareTag("MainCamera") && (!tagged || c->GetInstanceID() < tagged->GetInstanceID()))
@@ -109,10 +106,7 @@ Camera* Camera::main() {
     return tagged ? tagged : first;
 }
 
-void Camera::OnEnable() {
-    Forget(this);
-    Enabled().push_back(this);
-}
+void Camera::OnEnable() { Engine::Current().GetSystem<CameraSystem>().Enable(this); }
 
 void Camera::OnDisable() { Forget(this); }
 

@@ -25,7 +25,8 @@ public:
     Color backgroundColor() const { return background_; }
     void SetBackgroundColor(const Color& c) { background_ = c; }
 
-    // The screen every camera renders to; non-positive sizes are ignored.
+    // The screen every camera of the running engine renders to (its CameraSystem's);
+    // non-positive sizes are ignored.
     static void SetScreenSize(int width, int height);
     static int pixelWidth();
     static int pixelHeight();
@@ -42,8 +43,8 @@ public:
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 projectionMatrix() const;
 
-    // The first enabled camera tagged "MainCamera", else the first enabled camera; null when
-    // there is none. "First" is creation order.
+    // The running engine's first enabled camera tagged "MainCamera", else its first enabled
+    // camera; null when there is none. "First" is creation order.
     static Camera* main();
 
     void OnEnable() override;

@@ -17,6 +17,18 @@ Engine*& CurrentSlot() {
     static Engine* current = nullptr;
     return current;
 }
+// The running engine and its clock are made current together.
+void MakeCurrent(Engine* e) {
+    CurrentSlot() = e;
+    Time::SetCurrentClock(e ? &e->clock() : nullptr);
+}
+
+// Slack when counting whole fixed steps in the accumulated time, so rounding never drops one.
+constexpr double kFixedStepSlack = 1e-7;
+// Slack when deciding whether a delayed destroy is due.
+constexpr double kDestroySlack = 1e-9;
+// OnDestroy handlers may destroy more; that many rounds of it are handled in one frame.
+constexpr int kMaxDestroyPasses = 8;
 
 const char* HookName(int slot) {
     static const char* names[] = {"FixedUpdate", "Update", "LateUpdate"};
@@ -26,27 +38,23 @@ const char* HookName(int slot) {
 }  // namespace
 
 Engine::Engine() : previous_(CurrentSlot()) {
-    CurrentSlot() = this;
+    MakeCurrent(this);
+    scheduler_ = std::make_unique<Scheduler>(clock_);
     scenes_ = std::make_unique<SceneManager>();
 }
 
 Engine::~Engine() {
     Engine* saved = CurrentSlot();
-    CurrentSlot() = this;
+    MakeCurrent(this);
     // Quit as a player would: everything gets its OnDisable/OnDestroy while systems still exist.
     for (Scene* scene : {&scenes_->GetActiveScene(), &scenes_->persistentScene()}) {
         while (!scene->roots_.empty()) DestroyGameObjectNow(scene->roots_.back().get());
     }
-    for (auto& r : routines_)
-        if (r.state->root && !r.state->running) {
-            r.state->root.destroy();
-            r.state->root = {};
-        }
-    routines_.clear();
+    scheduler_.reset();  // the sequences' frames go before the objects they may point at
     graveyard_.clear();
     scenes_.reset();
     systems_.clear();
-    CurrentSlot() = (saved == this) ? previous_ : saved;
+    MakeCurrent((saved == this) ? previous_ : saved);
 }
 
 Engine& Engine::Current() {
@@ -60,7 +68,7 @@ Engine* Engine::TryCurrent() { return CurrentSlot(); }
 
 void Engine::Frame(float realDelta) {
     Engine* saved = CurrentSlot();
-    CurrentSlot() = this;
+    MakeCurrent(this);
     if (realDelta < 0) realDelta = 0;
     float capped = std::min(realDelta, clock_.maximumDeltaTime);
     clock_.frameCount++;
@@ -73,7 +81,7 @@ void Engine::Frame(float realDelta) {
     FixedSteps();
     ForEachSystem([](EngineSystem& s) { s.Input(); });
     RunHookList(updates_, [](Component* c) { c->Update(); });
-    ResumeRoutines(false);
+    scheduler_->ResumeDue(false);
     RunDelayedCalls();
     ForEachSystem([](EngineSystem& s) { s.Animate(); });
     RunHookList(lateUpdates_, [](Component* c) { c->LateUpdate(); });
@@ -82,7 +90,7 @@ void Engine::Frame(float realDelta) {
     scenes_->ProcessPendingLoad();
     graveyard_.clear();
     ForEachSystem([](EngineSystem& s) { s.EndOfFrame(); });
-    CurrentSlot() = saved;
+    MakeCurrent(saved);
 }
 
 void Engine::RunFrames(int count, float dt) {
@@ -114,13 +122,13 @@ void Engine::RunStarts() {
 void Engine::FixedSteps() {
     fixedAccumulator_ += clock_.deltaTime;
     const double step = clock_.fixedDeltaTime;
-    while (fixedAccumulator_ + 1e-7 >= step) {
+    while (fixedAccumulator_ + kFixedStepSlack >= step) {
         fixedAccumulator_ -= step;
         clock_.inFixedStep = true;
         clock_.fixedTime += step;
         RunHookList(fixedUpdates_, [](Component* c) { c->FixedUpdate(); });
         ForEachSystem([](EngineSystem& s) { s.FixedStep(); });
-        ResumeRoutines(true);
+        scheduler_->ResumeDue(true);
         clock_.inFixedStep = false;
     }
 }
@@ -191,17 +199,23 @@ void Engine::DisableComponent(Component* c) {
     Guarded(c, "OnDisable", [&] { c->OnDisable(); });
 }
 
+bool Engine::ActivateComponent(Component* c) {
+    GameObject* go = c->gameObject_;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        Guarded(c, "Awake", [&] { c->Awake(); });
+    }
+    if (!go->activeInHierarchy()) return false;  // Awake may switch its own object off
+    if (c->IsAlive() && c->enabled_ && !c->liveEnabled_) EnableComponent(c);
+    return true;
+}
+
 void Engine::ActivateTree(GameObject* go) {
     if (!go->activeInHierarchy()) return;
     for (std::size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
         if (c == go->transform_ || !c->IsAlive()) continue;
-        if (!c->awoken_) {
-            c->awoken_ = true;
-            Guarded(c, "Awake", [&] { c->Awake(); });
-        }
-        if (!go->activeInHierarchy()) return;  // Awake may switch its own object off
-        if (c->IsAlive() && c->enabled_ && !c->liveEnabled_) EnableComponent(c);
+        if (!ActivateComponent(c)) return;
     }
     for (std::size_t i = 0; i < go->children_.size(); ++i) {
         GameObject* child = go->children_[i].get();
@@ -236,9 +250,9 @@ void Engine::QueueDestroy(Object* obj, float delay) {
 
 void Engine::ProcessDestroyQueue() {
     // OnDestroy handlers may destroy more; those go in the same frame.
-    for (int pass = 0; pass < 8 && !destroyQueue_.empty(); ++pass) {
+    for (int pass = 0; pass < kMaxDestroyPasses && !destroyQueue_.empty(); ++pass) {
         std::vector<Pending> due, later;
-        for (auto& p : destroyQueue_) (p.at <= clock_.time + 1e-9 ? due : later).push_back(p);
+        for (auto& p : destroyQueue_) (p.at <= clock_.time + kDestroySlack ? due : later).push_back(p);
         destroyQueue_ = std::move(later);
         if (due.empty()) break;
         for (auto& p : due)
@@ -348,153 +362,46 @@ GameObject* Engine::FindGameObject(const std::string& name) {
 
 // ---- timed sequences ---------------------------------------------------------------------
 
+namespace {
+Scheduler::Owner OwnerOf(Component* c) { return {c, c->Token()}; }
+}  // namespace
+
 CoroutineHandle Engine::StartCoroutine(Component* owner, Coroutine routine) {
-    if (!routine.Valid()) return {};
+    if (!routine.Valid() || !scheduler_) return {};
     if (!owner || !owner->IsAlive() || !owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
         LogError("Coroutine couldn't be started because the game object '",
                  owner && owner->gameObject() ? owner->gameObject()->name() : std::string("?"), "' is inactive");
         return {};
     }
-    auto state = std::make_shared<RoutineState>();
-    state->id = ++lastRoutineId_;
-    auto handle = routine.Release();
-    handle.promise().routine = state.get();
-    state->root = handle;
-    state->current = handle;
-    routines_.push_back({Ref<Component>(owner), owner, state});
-    Resume(*state);
-    CompactRoutines();
-    return CoroutineHandle(state);
+    return scheduler_->Start(OwnerOf(owner), std::move(routine));
 }
 
-void Engine::Resume(RoutineState& s) {
-    s.running = true;
-    s.wait = WaitKind::None;
-    // Step the innermost frame until the sequence waits, ends or fails; entering and leaving
-    // a nested sequence just moves `current` and goes round again.
-    do {
-        s.current.resume();
-    } while (!s.done && !s.error && !s.stopRequested && s.wait == WaitKind::None && s.current && !s.current.done());
-    s.running = false;
-    if (s.error) {
-        try {
-            std::rethrow_exception(s.error);
-        } catch (const std::exception& e) {
-            LogError("Exception in a timed sequence: ", e.what());
-        } catch (...) {
-            LogError("Exception in a timed sequence");
-        }
-        s.error = nullptr;
-        s.done = true;
-    }
-    if (s.stopRequested) s.done = true;
-}
-
-void Engine::ResumeRoutines(bool fixedStep) {
-    // Decide who is due before resuming anyone, so a sequence that waits again now waits for
-    // the next frame or step.
-    std::vector<std::shared_ptr<RoutineState>> due;
-    for (auto& r : routines_) {
-        auto& s = *r.state;
-        if (s.done || s.running) continue;
-        if (!r.owner) {
-            s.done = true;
-            continue;
-        }
-        bool ready = false;
-        if (fixedStep) {
-            ready = s.wait == WaitKind::FixedStep;
-        } else if (s.suspendedFrame < clock_.frameCount) {
-            switch (s.wait) {
-                case WaitKind::Frame: ready = true; break;
-                case WaitKind::Seconds: ready = clock_.time + 1e-6 >= s.resumeAt; break;
-                case WaitKind::RealSeconds: ready = clock_.unscaledTime + 1e-6 >= s.resumeAt; break;
-                case WaitKind::Until:
-                case WaitKind::While: ready = true; break;  // predicate checked below, in order
-                default: break;
-            }
-        }
-        if (ready) due.push_back(r.state);
-    }
-    for (auto& s : due) {
-        if (s->done || s->stopRequested) continue;
-        if (s->wait == WaitKind::Until || s->wait == WaitKind::While) {
-            bool value = false;
-            try {
-                value = s->predicate();
-            } catch (const std::exception& e) {
-                LogError("Exception in a wait condition: ", e.what());
-                s->done = true;
-                continue;
-            }
-            if ((s->wait == WaitKind::Until) != value) continue;
-            s->predicate = nullptr;
-        }
-        Resume(*s);
-    }
-    CompactRoutines();
-}
-
-void Engine::CompactRoutines() {
-    for (auto& r : routines_) {
-        auto& s = *r.state;
-        if (s.done && !s.running && s.root) {
-            s.root.destroy();
-            s.root = {};
-            s.current = {};
-        }
-    }
-    std::erase_if(routines_, [](const Routine& r) { return r.state->done && !r.state->running; });
-}
-
+// While the engine shuts down the scheduler is gone before the last objects: nothing to do.
 void Engine::StopCoroutine(const CoroutineHandle& handle) {
-    auto s = handle.State();
-    if (!s || s->done) return;
-    s->stopRequested = true;
-    if (!s->running) {
-        s->done = true;
-        if (s->root) {
-            s->root.destroy();
-            s->root = {};
-            s->current = {};
-        }
-    }
+    if (scheduler_) scheduler_->Stop(handle);
 }
-
 void Engine::StopAllCoroutines(const Component* owner) {
-    for (auto& r : routines_)
-        if (r.ownerKey == owner) StopCoroutine(CoroutineHandle(r.state));
+    if (scheduler_) scheduler_->StopAll(owner);
 }
-
-std::size_t Engine::runningCoroutineCount() const {
-    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](const Routine& r) { return !r.state->done; }));
-}
+std::size_t Engine::runningCoroutineCount() const { return scheduler_ ? scheduler_->runningCount() : 0; }
 
 void Engine::Invoke(Component* owner, const std::string& name, float delay, std::function<void()> call) {
-    delayedCalls_.push_back({Ref<Component>(owner), owner, name, clock_.time + std::max(0.0f, delay), std::move(call)});
+    if (scheduler_ && owner) scheduler_->Invoke(OwnerOf(owner), name, delay, std::move(call));
 }
-
 void Engine::CancelInvoke(const Component* owner, const std::string* name) {
-    for (auto& d : delayedCalls_)
-        if (d.ownerKey == owner && (!name || d.name == *name)) d.cancelled = true;
+    if (scheduler_) scheduler_->CancelInvoke(owner, name);
 }
-
 bool Engine::IsInvoking(const Component* owner, const std::string& name) const {
-    return std::any_of(delayedCalls_.begin(), delayedCalls_.end(),
-                       [&](const DelayedCall& d) { return !d.cancelled && d.ownerKey == owner && d.name == name; });
+    return scheduler_ && scheduler_->IsInvoking(owner, name);
 }
 
 void Engine::RunDelayedCalls() {
-    const std::size_t n = delayedCalls_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (delayedCalls_[i].cancelled || delayedCalls_[i].at > clock_.time + 1e-6) continue;
-        delayedCalls_[i].cancelled = true;
-        Component* owner = delayedCalls_[i].owner.Get();
-        if (!owner || !owner->gameObject()->activeInHierarchy()) continue;
-        auto call = std::move(delayedCalls_[i].call);
+    scheduler_->RunDueCalls([](const void* key, std::function<void()>& call) {
+        // The key is the live component that made the call; an inactive one skips it.
+        auto* owner = const_cast<Component*>(static_cast<const Component*>(key));
+        if (!owner->gameObject()->activeInHierarchy()) return;
         Guarded(owner, "Invoke", [&] { call(); });
-    }
-    std::erase_if(delayedCalls_, [](const DelayedCall& d) { return d.cancelled; });
+    });
 }
 
 }  // namespace engine

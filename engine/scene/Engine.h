@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Coroutine.h"
+#include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -92,7 +93,7 @@ public:
     // Visits every object of the loaded scenes depth-first; stop by returning true.
     void VisitObjects(const std::function<bool(GameObject&)>& visit);
 
-    // Coroutine and delayed-call plumbing used by Component.
+    // Coroutine and delayed-call plumbing used by Component (the scheduler is engine/time's).
     CoroutineHandle StartCoroutine(Component* owner, Coroutine routine);
     void StopCoroutine(const CoroutineHandle& handle);
     void StopAllCoroutines(const Component* owner);
@@ -105,6 +106,9 @@ public:
     void QueueDestroy(Object* obj, float delay);
     void DestroyNow(Object* obj);
     void ActivateTree(GameObject* go);    // Awake/OnEnable for what is now active
+    // Awake (once) and OnEnable for one component of an active object, each guarded; false
+    // when its Awake switched the object off.
+    bool ActivateComponent(Component* c);
     void DeactivateTree(GameObject* go);  // OnDisable for what is no longer active
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
@@ -115,21 +119,11 @@ public:
     bool constructing() const { return constructionDepth_ > 0; }
 
     std::int64_t NextInstanceId() { return ++lastInstanceId_; }
+    // Counts layer changes of this engine's objects, so systems can tell when none happened.
+    void NoteLayerChange() { ++layerChanges_; }
+    std::uint64_t layerChangeCount() const { return layerChanges_; }
 
 private:
-    struct Routine {
-        Ref<Component> owner;
-        const Component* ownerKey;
-        std::shared_ptr<RoutineState> state;
-    };
-    struct DelayedCall {
-        Ref<Component> owner;
-        const Component* ownerKey;
-        std::string name;
-        double at;
-        std::function<void()> call;
-        bool cancelled = false;
-    };
     struct Pending {
         Object* obj;
         Ref<Object> ref;
@@ -139,12 +133,8 @@ private:
     void RunHookList(std::vector<Component*>& list, Hook hook);
     void RunStarts();
     void FixedSteps();
-    void ResumeRoutines(bool fixedStep);
     void RunDelayedCalls();
     void ProcessDestroyQueue();
-    void Resume(RoutineState& s);
-    void FinishRoutine(Routine& r);
-    void CompactRoutines();
     void AddToHookLists(Component* c);
     void RemoveFromHookLists(Component* c);
     void CompactHookLists();
@@ -168,15 +158,14 @@ private:
     int iterating_ = 0;
     bool listsNeedCompaction_ = false;
 
-    std::vector<Routine> routines_;
-    std::vector<DelayedCall> delayedCalls_;
-    std::uint64_t lastRoutineId_ = 0;
+    std::unique_ptr<Scheduler> scheduler_;
 
     std::vector<Pending> destroyQueue_;
     std::vector<std::unique_ptr<Object>> graveyard_;
     int constructionDepth_ = 0;
     std::vector<GameObject*> constructionRoots_;
     std::int64_t lastInstanceId_ = 0;
+    std::uint64_t layerChanges_ = 0;
     double fixedAccumulator_ = 0;
 };
 

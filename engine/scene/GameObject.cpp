@@ -31,19 +31,11 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
 
 GameObject::~GameObject() = default;
 
-namespace {
-std::uint64_t& LayerChanges() {
-    static std::uint64_t count = 0;
-    return count;
-}
-}  // namespace
-
 void GameObject::SetLayer(int layer) {
     if (layer == layer_) return;
     layer_ = layer;
-    ++LayerChanges();
+    if (Engine* engine = Engine::TryCurrent()) engine->NoteLayerChange();
 }
-std::uint64_t GameObject::LayerChangeCount() { return LayerChanges(); }
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* go = this; go; go = go->parent_)
@@ -74,11 +66,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component, unsign
     c->hooks_ = hookMask;
     components_.push_back(std::move(component));
     auto& engine = Engine::Current();
-    if (!engine.constructing() && activeInHierarchy()) {
-        c->awoken_ = true;
-        c->Awake();
-        if (c->IsAlive() && c->enabled_ && activeInHierarchy() && !c->liveEnabled_) engine.EnableComponent(c);
-    }
+    if (!engine.constructing() && activeInHierarchy()) engine.ActivateComponent(c);
     return c;
 }
 

@@ -23,8 +23,6 @@ public:
     Transform* transform() const { return transform_; }
     int layer() const { return layer_; }
     void SetLayer(int layer);
-    // Counts layer changes of all objects, so systems can tell when none happened.
-    static std::uint64_t LayerChangeCount();
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(const std::string& t) const { return tag_ == t; }

@@ -36,7 +36,6 @@ public:
     void LoadScene(int buildIndex);
     // Replaces it now (start-up, tools and tests).
     bool LoadSceneImmediate(int buildIndex);
-    bool HasPendingLoad() const { return pending_ >= 0; }
 
     // Keeps a root object alive across scene loads.
     void DontDestroyOnLoad(GameObject* root);

@@ -6,7 +6,7 @@
 
 #include "engine/base/StaticState.h"
 #include "engine/data/AssetRegistry.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 
 namespace engine::services {
 

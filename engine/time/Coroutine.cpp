@@ -1,6 +1,6 @@
 #include "engine/time/Coroutine.h"
 
-#include "engine/scene/Engine.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -8,16 +8,18 @@ namespace {
 Coroutine::promise_type::WaitAwaiter Suspend(RoutineState* s, WaitKind kind, double resumeAt = 0,
                                              std::function<bool()> predicate = nullptr) {
     if (s) {
-        auto& clock = Engine::Current().clock();
         s->wait = kind;
         s->resumeAt = resumeAt;
-        s->suspendedFrame = clock.frameCount;
+        s->suspendedFrame = Time::frameCount();
         s->predicate = std::move(predicate);
     }
     return {};
 }
-double Now() { return Engine::Current().clock().time; }
-double RealNow() { return Engine::Current().clock().unscaledTime; }
+double Now() { return Time::timeAsDouble(); }
+double RealNow() {
+    const ClockState* c = Time::CurrentClock();
+    return c ? c->unscaledTime : 0.0;
+}
 }  // namespace
 
 using P = Coroutine::promise_type;

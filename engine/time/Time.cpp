@@ -1,12 +1,22 @@
 #include "engine/time/Time.h"
 
-#include "engine/scene/Engine.h"
-
 namespace engine {
 
 namespace {
-ClockState& Clock() { return Engine::Current().clock(); }
+ClockState*& CurrentSlot() {
+    static ClockState* current = nullptr;
+    return current;
+}
+ClockState& Clock() {
+    if (ClockState* c = CurrentSlot()) return *c;
+    static ClockState idle;
+    idle = ClockState{};
+    return idle;
+}
 }  // namespace
+
+ClockState* Time::CurrentClock() { return CurrentSlot(); }
+void Time::SetCurrentClock(ClockState* clock) { CurrentSlot() = clock; }
 
 float Time::deltaTime() {
     auto& c = Clock();

@@ -19,9 +19,14 @@ struct ClockState {
     bool inFixedStep = false;
 };
 
-// Static reads of the current engine's clock, as game code expects them.
+// Static reads of the current clock, as game code expects them. The clock being run is set by
+// its owner (the engine makes its own current whenever it runs); with none set, reads see a
+// clock standing at zero and writes change nothing that lasts.
 class Time {
 public:
+    static ClockState* CurrentClock();
+    static void SetCurrentClock(ClockState* clock);
+
     static float deltaTime();
     static float unscaledDeltaTime();
     static float time();

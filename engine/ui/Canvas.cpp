@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/CanvasRegistry.h"

@@ -1,10 +1,27 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/base/Math.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/anim/AnimatedPropertyRegistry.h"
+#include "engine/anim/Tween.h"
 
 namespace engine::ui {
+
+namespace {
+// Animator clips' "alpha" sets the object's canvas group.
+bool ApplyAlpha(GameObject& go, const Vector4& v) {
+    auto* g = go.GetComponent<CanvasGroup>();
+    if (g) g->SetAlpha(v.x);
+    return g != nullptr;
+}
+bool ReadAlpha(GameObject& go, Vector4& v) {
+    auto* g = go.GetComponent<CanvasGroup>();
+    if (g) v = Vector4(g->alpha(), 0, 0, 0);
+    return g != nullptr;
+}
+const anim::AnimatedPropertyRegistry::Entry alphaProperty(anim::AnimatedProperty::Alpha, &ApplyAlpha, &ReadAlpha);
+}  // namespace
 
 TUBULA_REGISTER_COMPONENT(CanvasGroup)
 
@@ -35,3 +52,13 @@ void CanvasGroup::Reflect(FieldVisitor& v) {
 }
 
 }  // namespace engine::ui
+
+namespace engine::anim {
+
+Tween Tween::Fade(ui::CanvasGroup* g, float to, float duration) {
+    return Property(
+        g, [g] { return Vector4(g->alpha(), 0, 0, 0); }, [g](const Vector4& v) { g->SetAlpha(v.x); }, Vector4(to, 0, 0, 0),
+        duration);
+}
+
+}  // namespace engine::anim

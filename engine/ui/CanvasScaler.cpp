@@ -3,7 +3,7 @@
 #include <cmath>
 #include <span>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine::ui {

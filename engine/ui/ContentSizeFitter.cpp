@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"

@@ -30,5 +30,12 @@ struct IEndDragHandler {
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& e) = 0;
 };
+// Marks a full-screen element that stands for the scene behind the interface (the game's
+// touch surface). A press whose topmost element is one of these, or that hits no element, is
+// one the interface did not take: it also goes on to the collider under the pointer
+// (OnMouseDown), before the surface's own handlers.
+struct ISceneSurface {
+    virtual ~ISceneSurface() = default;
+};
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -62,20 +63,23 @@ void EventSystem::Flush() {
     while (!queue_.empty()) {
         Queued q = queue_.front();
         queue_.pop_front();
-        switch (q.kind) {
-            case Kind::Down: Down(q.id, q.position); break;
-            case Kind::Move: Move(q.id, q.position); break;
-            case Kind::Up: Up(q.id, q.position); break;
+        switch (q.phase) {
+            case PointerPhase::Down: Down(q.id, q.position); break;
+            case PointerPhase::Move: Move(q.id, q.position); break;
+            case PointerPhase::Up: Up(q.id, q.position); break;
         }
     }
     flushing_ = false;
 }
 
 void EventSystem::CancelAll() {
+    // Released at once rather than queued, so nothing queued before can re-press first.
     std::vector<std::pair<int, Vector2>> pressed;
-    for (auto& [id, ptr] : pointers_) pressed.emplace_back(id, ptr.data.position);
-    for (auto& [id, pos] : pressed) PointerUp(id, pos);
-    Flush();
+    for (auto& [id, ptr] : pointers_) {
+        ptr.data.eligibleForClick = false;  // a cancelled press is no click
+        pressed.emplace_back(id, ptr.data.position);
+    }
+    for (auto& [id, pos] : pressed) Up(id, pos);
 }
 
 void EventSystem::Down(int id, const Vector2& p) {
@@ -87,6 +91,14 @@ void EventSystem::Down(int id, const Vector2& p) {
     ptr.data.eligibleForClick = true;
     ptr.data.clickTime = Engine::TryCurrent() ? Time::time() : 0;
     GameObject* hit = RaycastTopmost(p);
+    if (!hit || hit->GetComponent<ISceneSurface>()) {
+        // The interface did not take it: the scene hears it first.
+        ++scenePresses_;
+        Ref<GameObject> keep(hit);
+        if (auto* physics = Engine::Current().FindSystem<PhysicsWorld>()) physics->SendMouseDown(p);
+        hit = keep.Get();
+        if (!pointers_.count(id)) return;  // an OnMouseDown handler ended the gesture
+    }
     ptr.data.pointerCurrentRaycast = hit;
     ptr.rawPress.Reset(hit);
     ptr.drag.Reset(FindHandler<IDragHandler>(hit));

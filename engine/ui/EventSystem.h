@@ -1,11 +1,17 @@
 #pragma once
-// Routes pointer input to the interface. The host hands in presses, moves and releases
-// with screen positions (pixels, origin bottom left); they are queued and delivered in the
-// frame's input phase (or at once by Flush). A press goes to the topmost graphic that takes
+// The one pointer path. Every host (window, page, headless script, replay) pushes presses,
+// moves and releases with screen positions (pixels, origin bottom left) into this queue; it
+// keeps every phase, so a press and release between two frames are both delivered, in
+// arrival order, in the frame's input phase (or at once by Flush).
+//
+// A press is offered to the interface first: it goes to the topmost graphic that takes
 // touches: canvases from the top sorting order down, and inside a canvas later siblings
 // first; graphics under a canvas group that does not block raycasts, or outside a
 // RectMask2D above them, are passed over. Handlers are looked up on the hit object and
-// then its ancestors.
+// then its ancestors. A full-screen canvas (a modal window, an ad) thus takes every press
+// below it. Only a press that no element took (nothing hit, or the topmost hit is a scene
+// surface, ISceneSurface: the game's touch surface) goes on to the scene: OnMouseDown on the
+// collider under the pointer, then the surface's own handlers.
 //
 // Per pointer: press -> OnPointerDown on the pressed handler; moves while pressed -> once
 // the pointer has travelled pixelDragThreshold from the press, OnBeginDrag and then
@@ -22,6 +28,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerPhase.h"
 
 namespace engine::ui {
 
@@ -32,11 +39,20 @@ public:
     // The current engine's event system.
     static EventSystem& current() { return Engine::Current().GetSystem<EventSystem>(); }
 
-    void PointerDown(int pointerId, const Vector2& screenPosition) { Queue(Kind::Down, pointerId, screenPosition); }
-    void PointerMove(int pointerId, const Vector2& screenPosition) { Queue(Kind::Move, pointerId, screenPosition); }
-    void PointerUp(int pointerId, const Vector2& screenPosition) { Queue(Kind::Up, pointerId, screenPosition); }
-    // Releases every pressed pointer where it last was (the window lost focus).
+    // Queues one pointer event for the next input phase.
+    void Push(PointerPhase phase, int pointerId, const Vector2& screenPosition) {
+        queue_.push_back({phase, pointerId, screenPosition});
+    }
+    void PointerDown(int pointerId, const Vector2& screenPosition) { Push(PointerPhase::Down, pointerId, screenPosition); }
+    void PointerMove(int pointerId, const Vector2& screenPosition) { Push(PointerPhase::Move, pointerId, screenPosition); }
+    void PointerUp(int pointerId, const Vector2& screenPosition) { Push(PointerPhase::Up, pointerId, screenPosition); }
+    // Ends every gesture in progress now: each pressed pointer is released where it last was
+    // (handlers get their release and end of drag, never a click). The rest of a cancelled gesture that is
+    // still queued, or still coming from a finger held down, is ignored until the next press.
+    // A level load and a window losing focus end gestures this way.
     void CancelAll();
+    // Presses that went on to the scene (no interface element took them), since creation.
+    int scenePressCount() const { return scenePresses_; }
     // Delivers the queued events now.
     void Flush();
     void Input() override { Flush(); }
@@ -79,9 +95,8 @@ public:
     }
 
 private:
-    enum class Kind { Down, Move, Up };
     struct Queued {
-        Kind kind;
+        PointerPhase phase;
         int id;
         Vector2 position;
     };
@@ -89,7 +104,6 @@ private:
         PointerEventData data;
         Ref<GameObject> press, rawPress, drag;
     };
-    void Queue(Kind kind, int id, const Vector2& p) { queue_.push_back({kind, id, p}); }
     void Down(int id, const Vector2& p);
     void Move(int id, const Vector2& p);
     void Up(int id, const Vector2& p);
@@ -99,6 +113,7 @@ private:
     std::map<int, Pointer> pointers_;
     float dragThreshold_ = 10;
     bool flushing_ = false;
+    int scenePresses_ = 0;
 };
 
 }  // namespace engine::ui

@@ -1,10 +1,27 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/anim/AnimatedPropertyRegistry.h"
+#include "engine/anim/Tween.h"
 
 namespace engine::ui {
+
+namespace {
+// Animator clips' "color" sets the object's graphic.
+bool ApplyColor(GameObject& go, const Vector4& v) {
+    auto* g = go.GetComponent<Graphic>();
+    if (g) g->SetColor(v);
+    return g != nullptr;
+}
+bool ReadColor(GameObject& go, Vector4& v) {
+    auto* g = go.GetComponent<Graphic>();
+    if (g) v = g->color();
+    return g != nullptr;
+}
+const anim::AnimatedPropertyRegistry::Entry colorProperty(anim::AnimatedProperty::Color, &ApplyColor, &ReadColor);
+}  // namespace
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
@@ -38,3 +55,22 @@ void Graphic::Reflect(FieldVisitor& v) {
 }
 
 }  // namespace engine::ui
+
+namespace engine::anim {
+
+Tween Tween::Fade(ui::Graphic* g, float to, float duration) {
+    return Property(
+        g, [g] { return Vector4(g->color().a, 0, 0, 0); },
+        [g](const Vector4& v) {
+            Color c = g->color();
+            c.a = v.x;
+            g->SetColor(c);
+        },
+        Vector4(to, 0, 0, 0), duration);
+}
+
+Tween Tween::ColorTo(ui::Graphic* g, const Color& to, float duration) {
+    return Property(g, [g] { return g->color(); }, [g](const Vector4& v) { g->SetColor(v); }, to, duration);
+}
+
+}  // namespace engine::anim

@@ -2,12 +2,29 @@
 
 #include <span>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/anim/AnimatedPropertyRegistry.h"
 
 namespace engine::ui {
+
+namespace {
+// Animator clips' "fillAmount" sets the object's image.
+bool ApplyFillAmount(GameObject& go, const Vector4& v) {
+    auto* img = go.GetComponent<Image>();
+    if (img) img->SetFillAmount(v.x);
+    return img != nullptr;
+}
+bool ReadFillAmount(GameObject& go, Vector4& v) {
+    auto* img = go.GetComponent<Image>();
+    if (img) v = Vector4(img->fillAmount(), 0, 0, 0);
+    return img != nullptr;
+}
+const anim::AnimatedPropertyRegistry::Entry fillProperty(anim::AnimatedProperty::FillAmount, &ApplyFillAmount,
+                                                         &ReadFillAmount);
+}  // namespace
 
 TUBULA_REGISTER_COMPONENT(Image)
 

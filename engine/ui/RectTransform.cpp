@@ -2,12 +2,41 @@
 
 #include <algorithm>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/anim/AnimatedPropertyRegistry.h"
 
 namespace engine::ui {
+
+namespace {
+// Animator clips' "anchoredPosition" and "sizeDelta" set the object's rect transform.
+bool ApplyAnchoredPosition(GameObject& go, const Vector4& v) {
+    auto* rt = go.GetComponent<RectTransform>();
+    if (rt) rt->SetAnchoredPosition(Vector2(v));
+    return rt != nullptr;
+}
+bool ApplySizeDelta(GameObject& go, const Vector4& v) {
+    auto* rt = go.GetComponent<RectTransform>();
+    if (rt) rt->SetSizeDelta(Vector2(v));
+    return rt != nullptr;
+}
+bool ReadAnchoredPosition(GameObject& go, Vector4& v) {
+    auto* rt = go.GetComponent<RectTransform>();
+    if (rt) v = Vector4(rt->anchoredPosition(), 0, 0);
+    return rt != nullptr;
+}
+bool ReadSizeDelta(GameObject& go, Vector4& v) {
+    auto* rt = go.GetComponent<RectTransform>();
+    if (rt) v = Vector4(rt->sizeDelta(), 0, 0);
+    return rt != nullptr;
+}
+const anim::AnimatedPropertyRegistry::Entry anchoredProperty(anim::AnimatedProperty::AnchoredPosition,
+                                                             &ApplyAnchoredPosition, &ReadAnchoredPosition);
+const anim::AnimatedPropertyRegistry::Entry sizeProperty(anim::AnimatedProperty::SizeDelta, &ApplySizeDelta,
+                                                         &ReadSizeDelta);
+}  // namespace
 
 TUBULA_REGISTER_COMPONENT(RectTransform)
 

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "engine/base/Math.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 
 namespace engine::ui {
 

@@ -1,6 +1,6 @@
 #include "game/core/Level.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/tube/Tube.h"
 #include "game/tube/TubeExit.h"

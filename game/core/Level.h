@@ -5,7 +5,7 @@
 
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
-#include "game/core/ITubeExitProvider.h"
+#include "game/tube/ITubeExitProvider.h"
 #include "game/core/LevelProgress.h"
 #include "game/core/TubeWithExit.h"
 

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/data/Instantiate.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/Level.h"
 #include "game/core/LevelContainer.h"
 #include "game/core/Statistics.h"
@@ -40,9 +41,10 @@ void LevelManager::Awake() {
 void LevelManager::Start() { randomLevelNumber.Init(static_cast<int>(Levels().size())); }
 
 void LevelManager::OnDestroy() {
+    // A level that outlives the manager (its memory lasts to the end of the frame) must not
+    // report into it.
     UnsubscribeLevelHandlers();
-    // A level that outlives the manager must not report its loading into it.
-    if (Level* level = CurrentLevel()) level->OnLevelLoaded.Remove(this, &LevelManager::LevelLoaded);
+    _levelLoaded.Reset();
 }
 
 void LevelManager::LoadLevel() {
@@ -101,16 +103,19 @@ void LevelManager::Instantiate(const std::shared_ptr<engine::Prefab>& levelTempl
     }
     _currentLevel.Reset(level);
     if (!debug) level->SetNumber(number);
-    level->OnLevelLoaded.Add(this, &LevelManager::LevelLoaded);
+    _levelLoaded = level->OnLevelLoaded.Add([this] { LevelLoaded(); });
 }
 
 void LevelManager::LevelLoaded() {
     Level* level = CurrentLevel();
     if (!level) return;
-    level->OnLevelLoaded.Remove(this, &LevelManager::LevelLoaded);
-    level->OnLevelCompleted.Add(this, &LevelManager::CurrentLevel_OnLevelCompleted);
-    level->OnLevelLosing.Add(this, &LevelManager::CurrentLevel_OnLevelLosing);
+    _levelLoaded.Reset();
+    _levelCompleted = level->OnLevelCompleted.Add([this] { CurrentLevel_OnLevelCompleted(); });
+    _levelLosing = level->OnLevelLosing.Add([this] { CurrentLevel_OnLevelLosing(); });
     engine::Log("Level ", level->Number(), " loaded: ", DescribeTubes(*level));
+    // A finger still held from the last level lets go here: the joystick hides and the
+    // selection unlocks, so the new level's first tube is selected and the next press steers.
+    if (auto* events = engine::Engine::Current().FindSystem<engine::ui::EventSystem>()) events->CancelAll();
     OnLevelLoaded.Raise();
 }
 
@@ -128,10 +133,8 @@ void LevelManager::CurrentLevel_OnLevelLosing() {
 }
 
 void LevelManager::UnsubscribeLevelHandlers() {
-    if (Level* level = CurrentLevel()) {
-        level->OnLevelCompleted.Remove(this, &LevelManager::CurrentLevel_OnLevelCompleted);
-        level->OnLevelLosing.Remove(this, &LevelManager::CurrentLevel_OnLevelLosing);
-    }
+    _levelCompleted.Reset();
+    _levelLosing.Reset();
 }
 
 void LevelManager::IncreaseLevelNumber() {
@@ -155,7 +158,7 @@ void LevelManager::UnloadLevel(bool editor) {
     if (!level) return;
     UnsubscribeLevelHandlers();
     // A level replaced before it reported loading must not report into the next one.
-    level->OnLevelLoaded.Remove(this, &LevelManager::LevelLoaded);
+    _levelLoaded.Reset();
     if (editor)
         engine::Object::DestroyImmediate(level->gameObject());
     else

@@ -60,4 +60,5 @@ private:
     int currentLevelNumber = 0;
     RandomNoRepeate randomLevelNumber;
     engine::Ref<Level> _currentLevel;
+    engine::Subscription _levelLoaded, _levelCompleted, _levelLosing;
 };

@@ -1,6 +1,6 @@
 #include "game/core/TubeWithExit.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "game/tube/Tube.h"
 #include "game/tube/TubeExit.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/base/StaticState.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/data/Instantiate.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/ComponentRegistry.h"

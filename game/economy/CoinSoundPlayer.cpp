@@ -1,7 +1,7 @@
 #include "game/economy/CoinSoundPlayer.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 
 TUBULA_REGISTER_COMPONENT(CoinSoundPlayer)

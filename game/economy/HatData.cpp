@@ -1,7 +1,7 @@
 #include "game/economy/HatData.h"
 
 #include "engine/data/AssetRegistry.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/data/Prefab.h"
 
 void HatData::Reflect(engine::FieldVisitor& v) {

@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/data/AssetRegistry.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/data/PlayerPrefs.h"
 #include "game/economy/HatData.h"
 

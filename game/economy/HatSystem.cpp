@@ -1,7 +1,7 @@
 #include "game/economy/HatSystem.h"
 
 #include "engine/base/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -10,7 +10,7 @@
 #include "game/core/LevelManager.h"
 #include "game/economy/HatData.h"
 #include "game/economy/HatDatabase.h"
-#include "game/economy/TubeHatParent.h"
+#include "game/tube/TubeHatParent.h"
 #include "game/tube/Hat.h"
 
 TUBULA_REGISTER_COMPONENT(HatSystem)

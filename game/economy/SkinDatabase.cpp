@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/data/AssetRegistry.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/data/PlayerPrefs.h"
 #include "game/tube/TubeSkin.h"
 

@@ -1,10 +1,9 @@
 #include "game/economy/SkinSystem.h"
 
 #include "engine/base/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "game/core/LevelManager.h"
 #include "game/economy/SkinDatabase.h"
 #include "game/tube/TubeSkin.h"
 

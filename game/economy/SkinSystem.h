@@ -5,17 +5,17 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "game/tube/ITubeSkinProvider.h"
 
-class LevelManager;
 class SkinDatabase;
 class TubeSkin;
 
-class SkinSystem : public engine::Component {
+class SkinSystem : public engine::Component, public ITubeSkinProvider {
 public:
     static constexpr const char* SkinName = "SkinName";
 
     const std::shared_ptr<SkinDatabase>& Database() const { return _database; }
-    const std::shared_ptr<TubeSkin>& CurrentTubeSkin() const { return _currentSkinData; }
+    const std::shared_ptr<TubeSkin>& CurrentTubeSkin() const override { return _currentSkinData; }
     // A different skin is worn from now on and its name stored; the same skin does nothing.
     void SetCurrentTubeSkin(std::shared_ptr<TubeSkin> skin);
 
@@ -26,6 +26,7 @@ public:
 
 private:
     std::shared_ptr<SkinDatabase> _database;
-    engine::Ref<LevelManager> _levelManager;
+    // The object of the scene's level manager; set in the scene, unused by the skin logic.
+    engine::Ref<engine::GameObject> _levelManager;
     std::shared_ptr<TubeSkin> _currentSkinData;
 };

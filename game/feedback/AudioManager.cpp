@@ -1,7 +1,7 @@
 #include "game/feedback/AudioManager.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "game/core/LevelManager.h"

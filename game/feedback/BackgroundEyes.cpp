@@ -1,6 +1,6 @@
 #include "game/feedback/BackgroundEyes.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "game/feedback/Eyes.h"

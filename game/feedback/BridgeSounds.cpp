@@ -1,6 +1,6 @@
 #include "game/feedback/BridgeSounds.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/feedback/PlayFromStart.h"
 

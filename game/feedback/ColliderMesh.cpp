@@ -1,7 +1,7 @@
 #include "game/feedback/ColliderMesh.h"
 
 #include "engine/base/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/render/MeshDescription.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/ComponentRegistry.h"

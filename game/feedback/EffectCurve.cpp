@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/data/AssetRegistry.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 
 TUBULA_REGISTER_ASSET(EffectCurve)
 

@@ -1,7 +1,7 @@
 #include "game/feedback/Eyes.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"

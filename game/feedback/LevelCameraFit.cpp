@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Camera.h"
@@ -30,7 +30,7 @@ float InterfaceScale(int width, int height) {
 void LevelCameraFit::Awake() {
     if (!_levelManager) _levelManager.Reset(engine::FindObjectOfType<LevelManager>());
     if (LevelManager* manager = _levelManager.Get())
-        manager->OnLevelLoaded.Add(this, &LevelCameraFit::LevelManager_OnLevelLoaded);
+        _levelLoaded = manager->OnLevelLoaded.Add([this] { LevelManager_OnLevelLoaded(); });
     else
         engine::LogError("LevelCameraFit on '", gameObject()->name(), "': no LevelManager to follow");
 }
@@ -40,10 +40,8 @@ void LevelCameraFit::Start() {
     if (!hasBounds_ && _levelManager && _levelManager->CurrentLevel()) FitLevel();
 }
 
-void LevelCameraFit::OnDestroy() {
-    if (LevelManager* manager = _levelManager.Get())
-        manager->OnLevelLoaded.Remove(this, &LevelCameraFit::LevelManager_OnLevelLoaded);
-}
+// The manager may outlive this component to the end of the frame.
+void LevelCameraFit::OnDestroy() { _levelLoaded.Reset(); }
 
 void LevelCameraFit::LateUpdate() {
     if (hasBounds_ && (engine::Camera::pixelWidth() != fittedWidth_ || engine::Camera::pixelHeight() != fittedHeight_))

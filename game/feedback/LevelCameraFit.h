@@ -4,6 +4,7 @@
 // at) fill the screen with a margin, between the interface's bands at the top (caption) and
 // bottom (buttons), on any screen shape. The camera keeps its own rotation and field of
 // view from the scene; only its position moves. A new screen size refits the same level.
+#include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/physics/Bounds.h"
 #include "engine/scene/Component.h"
@@ -37,6 +38,7 @@ private:
     void LevelManager_OnLevelLoaded();
 
     engine::Ref<LevelManager> _levelManager;
+    engine::Subscription _levelLoaded;
     float _margin = 0.4f;          // world units kept around the level
     float _reserveTop = 240.0f;    // reference pixels kept free at the top (caption, notch)
     float _reserveBottom = 160.0f; // and at the bottom (buttons, the home bar)

@@ -1,6 +1,6 @@
 #include "game/feedback/TubePumpingAnimation.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/time/Time.h"
 #include "game/feedback/EffectCurve.h"

@@ -1,6 +1,6 @@
 #include "game/feedback/TubeSocket.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/render/Material.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/tube/Tube.h"

@@ -1,7 +1,7 @@
 #include "game/feedback/TubeSounds.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"

@@ -1,6 +1,6 @@
 #include "game/feedback/TubeVibrations.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"

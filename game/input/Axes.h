@@ -2,7 +2,7 @@
 // The axis a movable obstacle slides along or turns about.
 #include <span>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 
 enum class Axes { X = 0, Y = 1, Z = 2 };
 

@@ -1,6 +1,6 @@
 #include "game/input/Interactable.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Transform.h"
 #include "game/tube/World.h"

@@ -1,6 +1,6 @@
 #include "game/input/Interactor.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ComponentRegistry.h"

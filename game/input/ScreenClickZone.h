@@ -1,6 +1,7 @@
 #pragma once
 // The invisible full-screen touch surface under every button and window: it only re-raises
-// the press, drag and release notifications the event system gives it.
+// the press, drag and release notifications the event system gives it. It stands for the
+// scene, so a press that reaches it also reaches the collider under the pointer first.
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/EventInterfaces.h"
@@ -8,7 +9,8 @@
 class ScreenClickZone : public engine::Component,
                         public engine::ui::IPointerDownHandler,
                         public engine::ui::IDragHandler,
-                        public engine::ui::IPointerUpHandler {
+                        public engine::ui::IPointerUpHandler,
+                        public engine::ui::ISceneSurface {
 public:
     engine::Event<engine::ui::PointerEventData&> Drag;
     engine::Event<engine::ui::PointerEventData&> PointerDown;

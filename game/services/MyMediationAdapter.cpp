@@ -5,7 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/StaticState.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/services/DeviceServices.h"
 #include "game/services/MyAdsManager.h"

@@ -1,7 +1,7 @@
 #include "game/tube/Hat.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 
 TUBULA_REGISTER_COMPONENT(Hat)

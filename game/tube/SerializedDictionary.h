@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 
 template <typename TKey, typename TValue>
 class SerializedDictionary : public std::map<TKey, TValue> {

@@ -1,6 +1,6 @@
 #include "game/tube/SkinMaterialData.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 
 engine::MaterialPtr SkinMaterialData::Create(const std::string& name) const {
     auto material = std::make_shared<engine::Material>(shader, color);

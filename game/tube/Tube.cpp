@@ -1,12 +1,12 @@
 #include "game/tube/Tube.h"
 
 #include "engine/base/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
-#include "game/core/Level.h"
-#include "game/economy/SkinSystem.h"
+#include "game/tube/ITubeExitProvider.h"
+#include "game/tube/ITubeSkinProvider.h"
 #include "game/tube/TubeCollisionEvents.h"
 #include "game/tube/TubeCollisionListener.h"
 #include "game/tube/TubeCreator.h"
@@ -35,7 +35,7 @@ void Tube::Awake() {
         engine::LogError("Tube '", gameObject()->name(), "': the template is missing one of its parts; not built");
         return;
     }
-    _tubeMovement->ConnectedToExit.Add(this, &Tube::OnMovementConnectedToExit);
+    _connectedRelay = _tubeMovement->ConnectedToExit.Add([this](TubeExit* exit) { OnMovementConnectedToExit(exit); });
     _boundConnection = _segmentCreator->CreatedSegment.Add([collision = _tubeCollision](TubeSegment* segment) {
         if (collision) collision->Bound(segment);
     });
@@ -45,7 +45,7 @@ void Tube::Awake() {
         _collidedRelay = _tubeCollisionListener->CollidedWithObstacle.Add(
             [this](const engine::Collision& contact) { CollidedWithObstacle.Raise(contact); });
 
-    auto* skins = engine::FindObjectOfType<SkinSystem>();
+    auto* skins = engine::FindObjectOfType<ITubeSkinProvider>();
     if (!skins || !skins->CurrentTubeSkin()) {
         // A scene without a worn skin is a content mistake: report it and leave the tube unbuilt.
         engine::LogError("Tube '", gameObject()->name(), "': no skin system with a worn skin in the scene; not built");
@@ -54,13 +54,13 @@ void Tube::Awake() {
     Init(skins->CurrentTubeSkin());
 }
 
+// The parts may outlive the tube (a destroyed component's memory lasts to the end of the
+// frame): their events stop reaching it now.
 void Tube::OnDestroy() {
-    if (auto* movement = _tubeMovement.Get()) {
-        movement->ConnectedToExit.Remove(this, &Tube::OnMovementConnectedToExit);
-        _strechedRelay.Reset();
-        _compressedRelay.Reset();
-    }
+    _connectedRelay.Reset();
     _boundConnection.Reset();
+    _strechedRelay.Reset();
+    _compressedRelay.Reset();
     _collidedRelay.Reset();
 }
 
@@ -82,18 +82,24 @@ void Tube::Init(std::shared_ptr<TubeSkin> skin) {
 }
 
 ITubeExitProvider* Tube::FindExitProvider() {
-    Level* level = GetComponentInParent<Level>();
-    if (!level || IsLeaving(level->gameObject())) {
-        level = nullptr;
-        for (Level* candidate : engine::FindObjectsOfType<Level>())
-            if (!IsLeaving(candidate->gameObject())) {
-                level = candidate;
+    // The level this tube is part of is a parent; a tube placed elsewhere takes any level
+    // that is not on its way out.
+    auto leaving = [](ITubeExitProvider* p) {
+        auto* c = dynamic_cast<engine::Component*>(p);
+        return !c || IsLeaving(c->gameObject());
+    };
+    ITubeExitProvider* provider = GetComponentInParent<ITubeExitProvider>();
+    if (!provider || leaving(provider)) {
+        provider = nullptr;
+        for (ITubeExitProvider* candidate : engine::FindObjectsOfType<ITubeExitProvider>())
+            if (!leaving(candidate)) {
+                provider = candidate;
                 break;
             }
     }
-    _tubeExitProviderObject.Reset(level);
-    if (!level) engine::LogWarning("Tube '", gameObject()->name(), "': no level in the scene to pair it with an exit");
-    return level;
+    _tubeExitProviderObject.Reset(dynamic_cast<engine::Component*>(provider));
+    if (!provider) engine::LogWarning("Tube '", gameObject()->name(), "': no level in the scene to pair it with an exit");
+    return provider;
 }
 
 bool Tube::CheckTubeExitCorrectness(const Tube* tube, const TubeExit* exit) const {

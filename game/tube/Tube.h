@@ -91,5 +91,5 @@ private:
     bool _isConnectedToExit = false;
     ITubeExitProvider* _tubeExitProvider = nullptr;
     engine::Ref<engine::Component> _tubeExitProviderObject;  // tells when the provider is gone
-    engine::Subscription _boundConnection, _strechedRelay, _compressedRelay, _collidedRelay;
+    engine::Subscription _connectedRelay, _boundConnection, _strechedRelay, _compressedRelay, _collidedRelay;
 };

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 
 enum class TubeColors { Red = 0, Blue = 1, Orange = 2, Green = 3, Violet = 4 };
 

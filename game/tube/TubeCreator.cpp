@@ -1,7 +1,7 @@
 #include "game/tube/TubeCreator.h"
 
 #include "engine/base/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
 #include "game/tube/TubeSegment.h"

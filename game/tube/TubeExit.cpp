@@ -1,6 +1,6 @@
 #include "game/tube/TubeExit.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 
 void TubeExit::Reflect(engine::FieldVisitor& v) { v.Field("_targetWaypoint", _targetWaypoint); }

@@ -1,8 +1,8 @@
 #include "game/tube/TubeHead.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "game/economy/TubeHatParent.h"
+#include "game/tube/TubeHatParent.h"
 #include "game/tube/Tube.h"
 
 void TubeHead::Init(Tube* parent) { _parent.Reset(parent); }

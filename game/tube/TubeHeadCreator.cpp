@@ -1,7 +1,7 @@
 #include "game/tube/TubeHeadCreator.h"
 
 #include "engine/base/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/data/Instantiate.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/tube/TubeHead.h"

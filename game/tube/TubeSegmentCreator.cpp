@@ -2,7 +2,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/data/Instantiate.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/tube/Tube.h"

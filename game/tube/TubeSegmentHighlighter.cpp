@@ -1,7 +1,7 @@
 #include "game/tube/TubeSegmentHighlighter.h"
 
 #include "engine/base/Exceptions.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/tube/TubeSegment.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/data/Instantiate.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ComponentRegistry.h"

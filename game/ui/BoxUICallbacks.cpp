@@ -1,6 +1,6 @@
 #include "game/ui/BoxUICallbacks.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/core/LevelManager.h"
 #include "game/economy/Box.h"

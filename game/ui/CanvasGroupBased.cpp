@@ -1,7 +1,7 @@
 #include "game/ui/CanvasGroupBased.h"
 
 #include "engine/anim/Ease.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/anim/Ease.h"
 #include "engine/base/Random.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/data/Instantiate.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ComponentRegistry.h"

@@ -1,6 +1,6 @@
 #include "game/ui/SwitchButton.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/ui/Image.h"
 
 void SwitchButton::OnEnable() { RefreshImage(); }

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,6 @@
 #include "game/ui/VictoryButtonsReveal.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/ui/VictoryWindow.h"
 

@@ -6,56 +6,15 @@
 //   node tests/web/offline-test.js [--bundle DIR] [--out DIR]
 'use strict';
 const { chromium } = require('playwright-core');
-const { spawn } = require('child_process');
 const fs = require('fs');
-const net = require('net');
-const path = require('path');
 const http = require('http');
+const path = require('path');
 const { decodePng, imageVariety } = require('./png.js');
+const { root, option, serveBundle, chromiumPath, chromiumArgs } = require('./support.js');
 
-const root = path.resolve(__dirname, '..', '..');
 const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
-};
-const bundleDir = path.resolve(option('--bundle', path.join(root, 'build-web', 'bundle')));
-const outDir = path.resolve(option('--out', path.join(root, 'build-web', 'offline-test')));
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const server = net.createServer();
-    server.on('error', reject);
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-  });
-}
-
-function waitForServer(url, timeoutMs) {
-  const until = Date.now() + timeoutMs;
-  return new Promise((resolve, reject) => {
-    const attempt = () => {
-      http.get(url, (res) => { res.resume(); resolve(); }).on('error', () => {
-        if (Date.now() > until) reject(new Error(`the bundle server did not answer at ${url}`));
-        else setTimeout(attempt, 100);
-      });
-    };
-    attempt();
-  });
-}
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const p = path.join(dir, name);
-      if (fs.existsSync(p)) return p;
-    }
-  }
-  throw new Error('no chromium on PATH (scripts/install-deps.sh installs it)');
-}
+const bundleDir = path.resolve(option(args, '--bundle', path.join(root, 'build-web', 'bundle')));
+const outDir = path.resolve(option(args, '--out', path.join(root, 'build-web', 'offline-test')));
 
 async function waitForGame(page, what) {
   // The game reports its frames; it runs once frames keep coming.
@@ -81,20 +40,15 @@ async function setHidden(page, hidden) {
 async function main() {
   if (!fs.existsSync(path.join(bundleDir, 'index.html'))) throw new Error(`no bundle in ${bundleDir}: run scripts/package-web.sh`);
   fs.mkdirSync(outDir, { recursive: true });
-  const port = await freePort();
-  const server = spawn('python3', [path.join(root, 'scripts', 'serve-bundle.py'), bundleDir, String(port)], { stdio: 'inherit' });
-  const url = `http://127.0.0.1:${port}/`;
+  const { url, server } = await serveBundle(bundleDir);
   let browser;
   try {
-    await waitForServer(url, 10000);
     const headers = await new Promise((resolve) => {
       http.get(url + 'index.html', { headers: { 'Accept-Encoding': 'br, gzip' } }, (res) => { res.resume(); resolve(res.headers); });
     });
     if (headers['content-encoding'] !== 'br') throw new Error(`the page is not served brotli-compressed (${headers['content-encoding']})`);
 
-    const launchArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
-                        '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-    browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: launchArgs });
+    browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: chromiumArgs });
     const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
     const page = await context.newPage();
     page.on('console', (m) => { if (m.type() === 'error') console.log(`[page error] ${m.text()}`); });

@@ -2,18 +2,13 @@
 //   node tests/web/page-shots.js [--bundle DIR] [--out DIR]
 'use strict';
 const { chromium } = require('playwright-core');
-const { spawn } = require('child_process');
 const path = require('path');
 const fs = require('fs');
+const { root, option, serveBundle, chromiumPath, chromiumArgs } = require('./support.js');
 
-const root = path.resolve(__dirname, '..', '..');
 const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
-};
-const bundleDir = path.resolve(option('--bundle', path.join(root, 'build-web', 'bundle')));
-const outDir = path.resolve(option('--out', path.join(root, 'docs', 'screenshots')));
+const bundleDir = path.resolve(option(args, '--bundle', path.join(root, 'build-web', 'bundle')));
+const outDir = path.resolve(option(args, '--out', path.join(root, 'docs', 'screenshots')));
 const sizes = [
   { name: 'web-320x568', width: 320, height: 568, scale: 2, touch: true },
   { name: 'web-390x844', width: 390, height: 844, scale: 2, touch: true },
@@ -21,18 +16,15 @@ const sizes = [
 ];
 
 (async () => {
-  const port = 8300 + Math.floor(Math.random() * 500);
-  const server = spawn('python3', [path.join(root, 'scripts', 'serve-bundle.py'), bundleDir, String(port)], { stdio: 'inherit' });
-  await new Promise((r) => setTimeout(r, 700));
-  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking'] });
+  const { url, server } = await serveBundle(bundleDir);
+  const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: chromiumArgs });
   try {
     fs.mkdirSync(outDir, { recursive: true });
     for (const s of sizes) {
       const context = await browser.newContext({ viewport: { width: s.width, height: s.height }, deviceScaleFactor: s.scale,
                                                  hasTouch: s.touch, isMobile: s.touch });
       const page = await context.newPage();
-      await page.goto(`http://127.0.0.1:${port}/`);
+      await page.goto(url);
       await page.waitForFunction(() => typeof Module !== 'undefined' && Module.tubulaFrames > 60, null, { timeout: 60000 });
       await page.screenshot({ path: path.join(outDir, `${s.name}.png`) });
       console.log(`wrote ${s.name}.png`);

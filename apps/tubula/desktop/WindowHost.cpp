@@ -46,6 +46,7 @@ bool WindowHost::Open(int width, int height) {
     glfwSetMouseButtonCallback(window_, OnMouseButton);
     glfwSetCursorPosCallback(window_, OnCursor);
     glfwSetKeyCallback(window_, OnKey);
+    glfwSetWindowFocusCallback(window_, OnFocus);
     view_ = std::make_unique<GameView>();
     if (!view_->Init()) return false;
     engine::Log("Window open: ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", ",
@@ -111,6 +112,15 @@ void WindowHost::OnMouseButton(GLFWwindow* w, int button, int action, int) {
     double x = 0, y = 0;
     glfwGetCursorPos(w, &x, &y);
     self->PointerAt(action == GLFW_PRESS ? PointerPhase::Down : PointerPhase::Up, x, y);
+}
+
+// A window that loses focus with the button held never hears the release: let go where the
+// cursor is, so the next press is a press (the host input ignores a release with none held).
+void WindowHost::OnFocus(GLFWwindow* w, int focused) {
+    if (focused) return;
+    double x = 0, y = 0;
+    glfwGetCursorPos(w, &x, &y);
+    static_cast<WindowHost*>(glfwGetWindowUserPointer(w))->PointerAt(PointerPhase::Up, x, y);
 }
 
 void WindowHost::OnCursor(GLFWwindow* w, double x, double y) {

@@ -32,6 +32,7 @@ private:
     static void OnMouseButton(GLFWwindow* w, int button, int action, int mods);
     static void OnCursor(GLFWwindow* w, double x, double y);
     static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
+    static void OnFocus(GLFWwindow* w, int focused);
     void PointerAt(PointerPhase phase, double x, double y);
     void SetSwapInterval(int targetFrameRate);
 

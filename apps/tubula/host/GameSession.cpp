@@ -1,11 +1,12 @@
 #include "apps/tubula/host/GameSession.h"
 
 #include <algorithm>
-
+#include <chrono>
 #include <filesystem>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/SceneFileLoader.h"
@@ -36,14 +37,26 @@ bool LooksLikeContent(const fs::path& dir) {
 }  // namespace
 
 GameSession::GameSession() {
-    // Input first, so the interface sees this frame's pointer events in its own input phase
-    // (systems run in creation order, and are made here rather than in the middle of a frame).
-    engine_.GetSystem<HostInput>();
+    // The pointer queue exists before the first frame rather than appearing in the middle of one.
     engine_.GetSystem<engine::ui::EventSystem>();
 }
 
 GameSession::~GameSession() {
     if (started_) engine::PlayerPrefs::Save();
+    FinishRecording();
+}
+
+bool GameSession::FinishRecording() {
+    if (!recording_) return true;
+    std::string error;
+    const bool ok = recording_->Write(recordPath_, error);
+    if (ok)
+        engine::Log("Recorded ", recording_->events.size(), " pointer events over ", recording_->frames, " frames to ",
+                    recordPath_);
+    else
+        engine::LogError(error);
+    recording_.reset();
+    return ok;
 }
 
 std::string GameSession::FindContentDir(const std::string& asked) {
@@ -73,7 +86,38 @@ bool GameSession::Start(const HostOptions& options, bool withSound) {
         return false;
     }
     engine::AssetDatabase::Reset(contentDir_);
-    engine::PlayerPrefs::UsePlatformStore(options.dataDir);
+    if (!options.replayPath.empty()) {
+        PointerRecording replay;
+        std::string error;
+        if (!PointerRecording::Read(options.replayPath, replay, error)) {
+            engine::LogError(error);
+            return false;
+        }
+        // The recorded run's start: nothing saved but its level, its seed, its screen.
+        engine::PlayerPrefs::Reset();
+        if (writeLevel_) writeLevel_(replay.level);
+        engine::Random::Shared().InitState(replay.seed);
+        SetScreenSize(replay.width, replay.height);
+        engine::Log("Replaying ", options.replayPath, ": ", replay.events.size(), " pointer events over ", replay.frames,
+                    " frames");
+        replay_ = std::move(replay);
+        replayNext_ = 0;
+    } else {
+        engine::PlayerPrefs::UsePlatformStore(options.dataDir);
+        if (!options.recordPath.empty()) {
+            PointerRecording recording;
+            recording.seed = options.seed >= 0
+                                 ? static_cast<std::uint32_t>(options.seed)
+                                 : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+            recording.level = readLevel_ ? readLevel_() : 0;
+            engine::Random::Shared().InitState(recording.seed);
+            recordPath_ = options.recordPath;
+            recording_ = std::move(recording);
+            input_.SetListener([this](PointerPhase phase, const engine::Vector2& position) {
+                if (recording_) recording_->events.push_back({frame_, phase, position});
+            });
+        }
+    }
     started_ = true;
     // The device's services and the simulated ad network's launch settings.
 #ifdef __EMSCRIPTEN__
@@ -112,7 +156,33 @@ bool GameSession::Start(const HostOptions& options, bool withSound) {
     return true;
 }
 
-void GameSession::Frame(float realDeltaSeconds) { engine_.Frame(realDeltaSeconds); }
+void GameSession::QueueReplayEvents() {
+    // Recorded on a screen of another size (a window replay): the same place on this one.
+    const engine::Vector2 scale(static_cast<float>(width_) / static_cast<float>(replay_->width),
+                                static_cast<float>(height_) / static_cast<float>(replay_->height));
+    const auto& events = replay_->events;
+    for (; replayNext_ < events.size() && events[replayNext_].frame <= frame_; ++replayNext_)
+        input_.PushScreen(events[replayNext_].phase, events[replayNext_].position * scale);
+}
+
+void GameSession::Frame(float realDeltaSeconds) {
+    if (replay_) {
+        realDeltaSeconds = replay_->FrameSeconds(frame_);
+        QueueReplayEvents();
+    } else if (recording_) {
+        if (frame_ == 0) {
+            recording_->width = width_;
+            recording_->height = height_;
+        }
+        recording_->AddFrame(frame_, realDeltaSeconds);
+    }
+    engine_.Frame(realDeltaSeconds);
+    ++frame_;
+    if (replay_ && frame_ >= replay_->frames) {
+        engine::Log("Replay ended after ", frame_, " frames");
+        replay_.reset();
+    }
+}
 
 void GameSession::RunFrames(int frames, const std::vector<std::pair<int, int>>& taps,
                             const std::vector<ScriptedDrag>& drags) {
@@ -137,7 +207,7 @@ void GameSession::RunFrames(int frames, const std::vector<std::pair<int, int>>& 
             const float y = static_cast<float>(d.y0) + (static_cast<float>(d.y1 - d.y0)) * t;
             Pointer(f == d.from ? PointerPhase::Down : f == d.to ? PointerPhase::Up : PointerPhase::Move, x, y);
         }
-        engine_.Frame(1.0f / 60.0f);
+        Frame(1.0f / 60.0f);
     }
 }
 
@@ -149,7 +219,8 @@ void GameSession::SetScreenSize(int width, int height) {
 }
 
 void GameSession::Pointer(PointerPhase phase, float x, float y) {
-    engine_.GetSystem<HostInput>().Push(phase, x, y, height_);
+    if (replay_) return;  // the recording is the input until it ends
+    input_.Push(phase, x, y, height_);
 }
 
 }  // namespace tubula

@@ -129,6 +129,20 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
                 return false;
             }
             out.taps.emplace_back(x, y);
+        } else if (a == "--record") {
+            if (!value(out.recordPath)) return false;
+        } else if (a == "--replay") {
+            if (!value(out.replayPath)) return false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            long long seed = -1;
+            const char* end = v.data() + v.size();
+            auto [ptr, ec] = std::from_chars(v.data(), end, seed);
+            if (ec != std::errc() || ptr != end || seed < 0 || seed > 0xFFFFFFFFll) {
+                error = "--seed needs a whole number from 0 to 4294967295 (got \"" + v + "\")";
+                return false;
+            }
+            out.seed = seed;
         } else if (a == "--scene") {
             if (!value(out.scene)) return false;
         } else if (a == "--content") {
@@ -148,6 +162,14 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             error = "unknown option \"" + a + "\"";
             return false;
         }
+    }
+    if (!out.recordPath.empty() && !out.replayPath.empty()) {
+        error = "--record and --replay exclude each other";
+        return false;
+    }
+    if (!out.replayPath.empty() && (!out.taps.empty() || !out.drags.empty())) {
+        error = "--replay and scripted touches (--tap, --drag) exclude each other";
+        return false;
     }
     if (window) {
         if (out.mode == HostMode::Headless) {
@@ -176,7 +198,10 @@ std::string HostUsage(const std::string& program) {
            "  --drag X0,Y0,X1,Y1@F-T  presses in frame F, slides to X1,Y1 over ten frames, lifts in frame T\n"
            "  --ads K=V,...      the simulated ad network: fill, latency, fail-load, fail-show, close-after,\n"
            "                     video, banner, lost-close, duplicate-close, late-reward (0..1 or seconds), seed\n"
-           "  --offline          the device reports no network\n";
+           "  --offline          the device reports no network\n"
+           "  --record FILE      writes the pointer stream (with screen, level, seed, frame times) to FILE\n"
+           "  --replay FILE      plays a recording back, headless or in the window, from its own start\n"
+           "  --seed N           the random seed of a recorded run (default: from the clock)\n";
 }
 
 }  // namespace tubula

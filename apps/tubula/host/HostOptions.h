@@ -35,6 +35,13 @@ struct HostOptions {
     std::string ads;
     // The device reports no network (ads then fail to load).
     bool offline = false;
+    // Writes the run's pointer stream to this file when the session ends (a replay of it
+    // reproduces the run).
+    std::string recordPath;
+    // Plays this recording back instead of live input, from its own start state.
+    std::string replayPath;
+    // The shared random's seed for a recorded run; -1: one from the clock.
+    long long seed = -1;
 
     static constexpr int kDefaultHeadlessFrames = 120;
     // Frames a run will last; -1 for "until closed".

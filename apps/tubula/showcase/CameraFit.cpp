@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/CameraFit.h"
 #include "engine/scene/ComponentRegistry.h"

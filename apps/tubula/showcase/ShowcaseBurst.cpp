@@ -1,6 +1,6 @@
 #include "apps/tubula/showcase/ShowcaseBurst.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"

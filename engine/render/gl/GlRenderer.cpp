@@ -246,16 +246,20 @@ void GlRenderer::DrawGpuSkinned(const RenderFrame& frame, bool transparent, std:
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, boneTexture_);
             glActiveTexture(GL_TEXTURE0);
-            glBindVertexArray(gpu->vao);
-            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-            SetInstanceLayout(offset * sizeof(InstanceData));
-            glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
-            ++stats_.drawCalls;
-            stats_.instances += int(count);
-            stats_.triangles += int(count) * gpu->indexCount / 3;
+            DrawInstances(*gpu, offset, count);
         }
         offset += count;
     }
+}
+
+void GlRenderer::DrawInstances(const GpuMesh& gpu, std::size_t offset, std::size_t count) {
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    SetInstanceLayout(offset * sizeof(InstanceData));
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+    ++stats_.drawCalls;
+    stats_.instances += int(count);
+    stats_.triangles += int(count) * gpu.indexCount / 3;
 }
 
 void GlRenderer::DrawBatches(const std::vector<DrawBatch>& batches, std::size_t& offset) {
@@ -264,13 +268,7 @@ void GlRenderer::DrawBatches(const std::vector<DrawBatch>& batches, std::size_t&
         if (count == 0 || !b.mesh) continue;
         const GpuMesh* gpu = cache_.Mesh(*b.mesh, instanceBuffer_);
         UseMaterial(*b.material, b.texture, mesh_);
-        glBindVertexArray(gpu->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        SetInstanceLayout(offset * sizeof(InstanceData));
-        glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
-        ++stats_.drawCalls;
-        stats_.instances += int(count);
-        stats_.triangles += int(count) * gpu->indexCount / 3;
+        DrawInstances(*gpu, offset, count);
         offset += count;
     }
 }

@@ -59,6 +59,8 @@ public:
 
 private:
     void DrawBatches(const std::vector<DrawBatch>& batches, std::size_t& instanceOffset);
+    // One instanced draw of `count` instances starting at `offset` in the instance buffer.
+    void DrawInstances(const GpuMesh& gpu, std::size_t offset, std::size_t count);
     void DrawSkinned(const SkinnedBatch& batch);
     void UploadBones(const RenderFrame& frame);
     void DrawGpuSkinned(const RenderFrame& frame, bool transparent, std::size_t instanceOffset);

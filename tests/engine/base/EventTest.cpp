@@ -166,3 +166,23 @@ TEST(Subscription, ACopiedEventStartsWithoutHandlers) {
     e.Raise();
     EXPECT_EQ(calls, 1);
 }
+
+TEST(Subscription, AHandlerMayRaiseItsOwnEventAgainAndEveryRaiseWalksItsOwnSnapshot) {
+    Event<int> e;
+    std::vector<std::string> log;
+    engine::Subscription b;
+    auto a = e.Add([&](int depth) {
+        log.push_back("a" + std::to_string(depth));
+        if (depth == 0) e.Raise(1);
+    });
+    b = e.Add([&](int depth) {
+        log.push_back("b" + std::to_string(depth));
+        b.Reset();  // ends itself inside the nested raise: the outer raise began with it listed
+    });
+    e.Raise(0);
+    EXPECT_EQ(log, (std::vector<std::string>{"a0", "a1", "b1", "b0"}));
+    log.clear();
+    e.Raise(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"a5"}));
+    EXPECT_EQ(e.Count(), 1u);
+}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/scene/Engine.h"
 #include "tests/engine/data/DataTestTypes.h"
@@ -16,10 +17,11 @@ namespace engine::testing {
 class ContentFixture : public ::testing::Test {
 protected:
     ContentFixture() {
+        ResetStaticState();
         AssetDatabase::Reset(content.str());
         datatest::Recorder::Calls().clear();
     }
-    ~ContentFixture() override { AssetDatabase::Reset(); }
+    ~ContentFixture() override { ResetStaticState(); }
 
     void Write(const std::string& path, const std::string& text) {
         auto full = std::filesystem::path(content.str()) / path;

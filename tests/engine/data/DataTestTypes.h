@@ -9,7 +9,7 @@
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/data/Asset.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/data/Prefab.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"

@@ -3,6 +3,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/data/FilePrefStore.h"
 #include "engine/data/MemoryPrefStore.h"
+#include "engine/base/StaticState.h"
 #include "engine/data/PlayerPrefs.h"
 #include "tests/engine/data/TempDir.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 class PlayerPrefsTest : public ::testing::Test {
 protected:
-    void TearDown() override { PlayerPrefs::Reset(); }
+    void TearDown() override { ResetStaticState(); }
 };
 
 TEST_F(PlayerPrefsTest, ForwardsToTheInstalledStore) {

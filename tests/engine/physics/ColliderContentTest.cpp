@@ -13,6 +13,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "tests/engine/data/TempDir.h"
+#include "engine/base/StaticState.h"
 
 using namespace engine;
 
@@ -30,6 +31,7 @@ TEST(ColliderContent, FieldsLoadByTheirNamesAndTheShapeAnswersQueries) {
         {"name": "Eye", "components": [{"type": "Camera", "fieldOfView": 40}]}
       ]
     })");
+    ResetStaticState();
     AssetDatabase::Reset(content.str());
     Engine engine;
     GameObject* block = Instantiate(AssetDatabase::Current().Load<Prefab>("block.json"), nullptr);
@@ -51,5 +53,5 @@ TEST(ColliderContent, FieldsLoadByTheirNamesAndTheShapeAnswersQueries) {
     EXPECT_TRUE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, hit, 100, 1 << 7, QueryTriggerInteraction::Collide));
     EXPECT_NEAR(hit.distance, 5.0f, 1e-4f);
     EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, hit, 100, 1 << 7, QueryTriggerInteraction::Ignore));
-    AssetDatabase::Reset();
+    ResetStaticState();
 }

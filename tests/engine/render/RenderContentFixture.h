@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/base/StaticState.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Prefab.h"
 #include "engine/scene/Engine.h"
@@ -17,8 +18,11 @@ namespace rendertest {
 
 class RenderContentFixture {
 public:
-    RenderContentFixture() { engine::AssetDatabase::Reset(content.str()); }
-    ~RenderContentFixture() { engine::AssetDatabase::Reset(); }
+    RenderContentFixture() {
+        engine::ResetStaticState();
+        engine::AssetDatabase::Reset(content.str());
+    }
+    ~RenderContentFixture() { engine::ResetStaticState(); }
 
     void Write(const std::string& path, const std::string& text) {
         auto full = std::filesystem::path(content.str()) / path;

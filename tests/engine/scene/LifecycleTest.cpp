@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -222,6 +223,22 @@ TEST_F(Lifecycle, AnExceptionInOneComponentDoesNotStopTheFrame) {
     engine.Frame(1.0f / 60);
     auto log = Take();
     EXPECT_NE(std::find(log.begin(), log.end(), "A.Update"), log.end());
+}
+
+TEST_F(Lifecycle, AComponentAddedAtRunTimeWhoseAwakeThrowsIsReportedAndStillEnabled) {
+    class AwakeThrower : public Component {
+    public:
+        int enables = 0;
+        void Awake() override { throw std::runtime_error("no luck"); }
+        void OnEnable() override { ++enables; }
+    };
+    ::engine::LogCapture capture;
+    AwakeThrower* c = nullptr;
+    EXPECT_NO_THROW(c = GameObject::Create("T")->AddComponent<AwakeThrower>());
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->enables, 1) << "the same path as a component made with its object";
+    ASSERT_FALSE(capture.Lines().empty());
+    EXPECT_NE(capture.Lines().back().text.find("Awake on 'T': no luck"), std::string::npos) << capture.Lines().back().text;
 }
 
 namespace {

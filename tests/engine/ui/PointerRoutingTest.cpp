@@ -238,3 +238,57 @@ TEST_F(PointerRouting, NestedGroupsMustAllBlockForTheInnerElementToTakeTheTouch)
         EXPECT_EQ(innerClicks, c.clicks ? 1 : 0) << label;
     }
 }
+
+namespace {
+// Marks the test surface as the scene's touch surface.
+class SceneSurfaceMark : public Component, public ISceneSurface {};
+}  // namespace
+
+TEST_F(PointerRouting, OnlyAPressThatNoElementTookGoesOnToTheScene) {
+    surface->gameObject()->AddComponent<SceneSurfaceMark>();
+    struct Case {
+        const char* name;
+        Vector2 at;
+        bool windowShown;
+        int scenePresses;
+    };
+    const Case cases[] = {
+        {"a press on the button stays in the interface", kCentre, false, 0},
+        {"a press on the bare surface reaches the scene", kCorner, false, 1},
+        {"a shown window takes the press above the surface", kCorner, true, 0},
+        {"a shown window takes the press above the button", kCentre, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        windowGroup->SetAlpha(c.windowShown ? 1.0f : 0.0f);
+        windowGroup->SetBlocksRaycasts(c.windowShown);
+        const int before = events().scenePressCount();
+        Tap(c.at);
+        EXPECT_EQ(events().scenePressCount() - before, c.scenePresses);
+    }
+    // Outside every element the press is the scene's too.
+    surface->gameObject()->SetActive(false);
+    windowGroup->SetBlocksRaycasts(false);
+    const int before = events().scenePressCount();
+    Tap(Vector2(5, 5));
+    EXPECT_EQ(events().scenePressCount() - before, 1);
+}
+
+TEST_F(PointerRouting, CancellingEndsTheGestureAndIgnoresTheRestOfIt) {
+    Down(kCorner);
+    MoveTo(kCorner + Vector2(0, 40));
+    MoveTo(kCorner + Vector2(0, 80));
+    log.clear();
+    // The rest of the gesture is already queued when the gesture is cancelled.
+    events().PointerMove(0, kCorner + Vector2(0, 120));
+    events().PointerUp(0, kCorner + Vector2(0, 120));
+    events().CancelAll();
+    EXPECT_EQ(log, (Log{"Surface Up", "Surface EndDrag"}));
+    EXPECT_FALSE(events().IsPointerPressed(0));
+    log.clear();
+    events().Flush();
+    EXPECT_TRUE(log.empty());
+    // A new press starts a new gesture.
+    Tap(kCorner);
+    EXPECT_EQ(log, (Log{"Surface Down", "Surface Up", "Surface Click"}));
+}

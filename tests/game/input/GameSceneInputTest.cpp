@@ -156,7 +156,7 @@ TEST_F(GameSceneInputTest, ATapOnEmptyGroundSelectsNothingNew) {
 
 namespace {
 
-TEST_F(GameSceneInputTest, ALoadedLevelSelectsItsFirstTubeUnlessTheJoystickHoldsTheSelection) {
+TEST_F(GameSceneInputTest, ALoadedLevelSelectsItsFirstTubeUnlessTheSelectionIsLocked) {
     Load(gametest::GameContext::CatalogueIndexOf("levels/Level4.json"));
     auto tapSecondTube = [&] {
         const Vector2 at = ScreenOf(manager->CurrentLevel()->Tubes().at(1)->FirstSegment()->Position().EnterPosition);
@@ -171,18 +171,32 @@ TEST_F(GameSceneInputTest, ALoadedLevelSelectsItsFirstTubeUnlessTheJoystickHolds
     ASSERT_NE(manager->CurrentLevel(), level);
     EXPECT_EQ(selection->Selected(), manager->CurrentLevel()->Tubes().at(0));
 
-    // Restarting in the middle of a joystick gesture: the lock keeps the level start from
-    // choosing.
+    // A lock that is not a gesture's (nothing is pressed) keeps the level start from choosing.
     tapSecondTube();
-    const Vector2 press(kWidth * 0.5f, kHeight * 0.2f);
-    PressAndDrag(press, Vector2(0, 100));
-    ASSERT_TRUE(selection->SelectionIsLocked());
+    selection->LockSelection();
     manager->LoadLevel();
     ctx.Step(2);
     EXPECT_NE(selection->Selected(), manager->CurrentLevel()->Tubes().at(0));
-    events().PointerUp(kPointer, press);
+    EXPECT_TRUE(selection->SelectionIsLocked());
+}
+
+TEST_F(GameSceneInputTest, ALevelLoadInTheMiddleOfAJoystickGestureEndsItAndSelectsTheFirstTube) {
+    Load(gametest::GameContext::CatalogueIndexOf("levels/Level4.json"));
+    const Vector2 at = ScreenOf(level->Tubes().at(1)->FirstSegment()->Position().EnterPosition);
+    events().PointerDown(kPointer, at);
+    events().PointerUp(kPointer, at);
     ctx.Step();
+    const Vector2 press(kWidth * 0.5f, kHeight * 0.2f);
+    PressAndDrag(press, Vector2(0, 100));
+    ASSERT_TRUE(selection->SelectionIsLocked());
+    ASSERT_TRUE(joystick->IsDragged());
+
+    manager->LoadLevel();
+    ctx.Step(2);
+    EXPECT_FALSE(joystick->IsDragged());
     EXPECT_FALSE(selection->SelectionIsLocked());
+    EXPECT_EQ(selection->Selected(), manager->CurrentLevel()->Tubes().at(0));
+    EXPECT_FALSE(events().IsPointerPressed(kPointer));
 }
 
 }  // namespace

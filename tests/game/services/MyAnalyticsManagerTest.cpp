@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/data/MemoryPrefStore.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/services/DeviceServices.h"
 #include "game/services/LevelLengthTimer.h"
@@ -15,7 +16,10 @@ protected:
     // One launch of the game: fresh facade state over the same store, the analytics objects
     // of the first scene created and started.
     void Launch() {
+        // The reset point empties the store too; a relaunch keeps what was saved.
+        auto saved = engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPrefStore>());
         engine::ResetStaticState();
+        engine::PlayerPrefs::SetStore(std::move(saved));
         MyProductAnalytics::SetSink(sink);
         sink->events.clear();
         if (services) engine::Object::DestroyImmediate(services);

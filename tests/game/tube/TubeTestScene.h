@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/StaticState.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Prefab.h"
@@ -119,7 +120,7 @@ public:
         skin = std::make_shared<TubeSkin>();
         skin->SetMaterials({std::make_shared<engine::Material>(), std::make_shared<engine::Material>(),
                             std::make_shared<engine::Material>()});
-        engine::PlayerPrefs::Reset();
+        engine::ResetStaticState();
         skin->SetName("Test");
         auto database = std::make_shared<SkinDatabase>();
         database->SetData({skin});

@@ -17,7 +17,7 @@
 #include "game/economy/HatData.h"
 #include "game/economy/HatDatabase.h"
 #include "game/economy/HatSystem.h"
-#include "game/economy/TubeHatParent.h"
+#include "game/tube/TubeHatParent.h"
 #include "game/services/MyMediationAdapter.h"
 #include "game/tube/Hat.h"
 #include "game/tube/Tube.h"

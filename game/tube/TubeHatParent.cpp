@@ -1,6 +1,6 @@
-#include "game/economy/TubeHatParent.h"
+#include "game/tube/TubeHatParent.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
 #include "game/tube/Hat.h"

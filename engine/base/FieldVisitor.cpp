@@ -1,4 +1,4 @@
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 
 #include <cstdlib>
 #include <memory>
