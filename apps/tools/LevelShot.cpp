@@ -5,7 +5,9 @@
 //
 //     level-shot SHOT OUT.png [--size WxH]
 // SHOT: bridge (a tube riding a bridge over another), block (a block mid-slide), bar (a bar
-// mid-turn), pumping (a connected tube pumping), burst (a collision burst).
+// mid-turn), pumping (a connected tube pumping), burst (a collision burst), and the tutorial
+// hints: tutorial1, tutorial2-first, tutorial2-tap, tutorial2-second, tutorial3-coin,
+// tutorial3-back, tutorial3-finish, tutorial4, tutorial5.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -24,6 +26,11 @@
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Statistics.h"
+#include "game/economy/Coin.h"
+#include "game/input/TubeSelectionSystem.h"
+#include "game/services/MyPoliciesPopUp.h"
+#include "engine/ui/Button.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/tube/LayersIds.h"
 #include "game/tube/Tube.h"
 #include "game/tube/TubeHead.h"
@@ -69,6 +76,46 @@ std::map<std::string, Shot> Shots() {
                           }
                           Frames(engine, 8);
                       }};
+    // The tutorial hints, a little way into their animation.
+    auto hint = [](int frames) { return [frames](engine::Engine& engine, Level&, TubeDriver&) { Frames(engine, frames); }; };
+    // Straight on (or, with a negative sign, back) until `done`.
+    auto push = [](engine::Engine& engine, Tube& tube, float sign, const std::function<bool()>& done) {
+        for (int i = 0; i < 900 && !done(); ++i) {
+            tube.Input()->SetInput(tube.Movement()->HeadDirection() * (0.05f * sign));
+            engine.Frame(TubeDriver::FrameTime);
+        }
+    };
+    shots["tutorial1"] = {"levels/Tutorial1.json", hint(40)};
+    shots["tutorial2-first"] = {"levels/Tutorial2.json", hint(40)};
+    shots["tutorial2-tap"] = {"levels/Tutorial2.json", [](engine::Engine& engine, Level& level, TubeDriver& driver) {
+                                  driver.Drive(*level.Tubes().at(0));
+                                  Frames(engine, 30);
+                              }};
+    shots["tutorial2-second"] = {"levels/Tutorial2.json", [](engine::Engine& engine, Level& level, TubeDriver& driver) {
+                                     driver.Drive(*level.Tubes().at(0));
+                                     if (auto* selection = engine.FindObjectOfType<TubeSelectionSystem>())
+                                         selection->Select(level.Tubes().at(1));
+                                     Frames(engine, 40);
+                                 }};
+    shots["tutorial3-coin"] = {"levels/Tutorial3.json", hint(40)};
+    auto toCoin = [push](engine::Engine& engine, Level& level) {
+        Tube* tube = level.Tubes().at(0);
+        auto* coin = level.gameObject()->GetComponentInChildren<Coin>();
+        push(engine, *tube, 1.0f, [coin] { return !coin || coin->IsCollected(); });
+    };
+    shots["tutorial3-back"] = {"levels/Tutorial3.json", [toCoin](engine::Engine& engine, Level& level, TubeDriver&) {
+                                   toCoin(engine, level);
+                                   Frames(engine, 40);
+                               }};
+    shots["tutorial3-finish"] = {"levels/Tutorial3.json", [toCoin, push](engine::Engine& engine, Level& level, TubeDriver&) {
+                                     toCoin(engine, level);
+                                     auto* tutorial = level.gameObject()->GetComponentInChildren<Tutorial::TutorialSystem>();
+                                     push(engine, *level.Tubes().at(0), -1.0f,
+                                          [tutorial] { return !tutorial || tutorial->CurrentPartIndex == 2; });
+                                     Frames(engine, 40);
+                                 }};
+    shots["tutorial4"] = {"levels/Tutorial4.json", hint(40)};
+    shots["tutorial5"] = {"levels/Tutorial5.json", hint(40)};
     return shots;
 }
 
@@ -76,7 +123,7 @@ std::map<std::string, Shot> Shots() {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::printf("usage: level-shot bridge|block|bar|pumping|burst OUT.png [--size WxH]\n");
+        std::printf("usage: level-shot bridge|block|bar|pumping|burst|tutorial1|...|tutorial5 OUT.png [--size WxH]\n");
         return 2;
     }
     const auto shots = Shots();
@@ -105,6 +152,10 @@ int main(int argc, char** argv) {
     if (!session.Start(options, false)) return 1;
     session.SetScreenSize(width, height);
     session.RunFrames(3);
+    // A fresh install asks for consent first; accept it as the player would.
+    if (auto* popUp = session.engine().FindObjectOfType<Corvanta::Scripts::PolicesPopUp::MyPoliciesPopUp>())
+        if (auto* accept = popUp->acceptButton()) accept->onClick.Raise();
+    session.RunFrames(2);
     auto* manager = session.engine().FindObjectOfType<LevelManager>();
     if (!manager) return 1;
     const auto& levels = manager->Levels();

@@ -3,9 +3,12 @@
 #include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/input/ScreenClickZone.h"
 #include "game/input/ScreenClickableSystem.h"
+#include "game/input/TutorialPointerListener.h"
 
 TUBULA_REGISTER_COMPONENT(ScreenClickSystem)
 
@@ -32,12 +35,20 @@ void ScreenClickSystem::OnDestroy() {
     _loaded.Reset();
 }
 
-// The loaded level's tutorial script is picked up here; no level carries one yet.
-void ScreenClickSystem::OnLevelLoaded() {}
+void ScreenClickSystem::OnLevelLoaded() {
+    // The loaded level's own script: a level being replaced may still be around this frame.
+    TutorialPointerListener* tutorial = nullptr;
+    if (LevelManager* manager = _levelManager.Get(); manager && manager->CurrentLevel())
+        tutorial = manager->CurrentLevel()->gameObject()->GetComponentInChildren<TutorialPointerListener>();
+    _tutorialLevel.Reset(tutorial);
+}
 
-// No tutorial script yet: nothing to tell.
-void ScreenClickSystem::TutorialDrag(engine::ui::PointerEventData&) {}
-void ScreenClickSystem::TutorialPointerUp(engine::ui::PointerEventData&) {}
+void ScreenClickSystem::TutorialDrag(engine::ui::PointerEventData& e) {
+    if (TutorialPointerListener* tutorial = _tutorialLevel.Get()) tutorial->OnDrag(e);
+}
+void ScreenClickSystem::TutorialPointerUp(engine::ui::PointerEventData& e) {
+    if (TutorialPointerListener* tutorial = _tutorialLevel.Get()) tutorial->OnPointerUp(e);
+}
 
 void ScreenClickSystem::ReleaseAfter(std::size_t claimer, engine::ui::PointerEventData& e) {
     for (std::size_t j = claimer + 1; j < _systems.size(); ++j)

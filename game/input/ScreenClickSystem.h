@@ -12,6 +12,7 @@
 class LevelManager;
 class ScreenClickZone;
 class ScreenClickableSystem;
+class TutorialPointerListener;
 
 class ScreenClickSystem : public engine::Component {
 public:
@@ -33,14 +34,16 @@ public:
 private:
     void OnLevelLoaded();
     void ReleaseAfter(std::size_t claimer, engine::ui::PointerEventData& e);
-    // Where the level's tutorial script hears claimed drags and every release. Levels carry
-    // no tutorial script yet, so these do nothing; presses are never passed on.
+    // Where the level's tutorial script hears claimed drags and every release; presses are
+    // never passed on.
     void TutorialDrag(engine::ui::PointerEventData& e);
     void TutorialPointerUp(engine::ui::PointerEventData& e);
 
     engine::Ref<ScreenClickZone> _clickZone;
     std::vector<engine::Ref<ScreenClickableSystem>> _systems;
     engine::Ref<LevelManager> _levelManager;
+    // The loaded level's tutorial script, or none.
+    engine::Ref<TutorialPointerListener> _tutorialLevel;
     engine::Ref<engine::Component> _boundZone;
     engine::Subscription _down, _up, _drag, _loaded;
 };

@@ -22,6 +22,7 @@
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/input/TubeSelectionSystem.h"
+#include "engine/data/Prefab.h"
 #include "game/tube/Tube.h"
 #include "game/tube/TubeHead.h"
 #include "game/tube/TubeSegment.h"
@@ -35,8 +36,8 @@ using engine::Vector3;
 using tubula::PointerPhase;
 
 constexpr int kWidth = 1080, kHeight = 1920;
-// A catalogue level with more than one tube.
-constexpr int kTwoTubeLevel = 3;
+// A catalogue level with more than one tube, found by its file wherever the catalogue puts it.
+constexpr const char* kTwoTubeLevel = "levels/Level4.json";
 
 // Counts the presses that reach it through its object's collider.
 class MouseDownCounter : public engine::Component {
@@ -64,7 +65,10 @@ protected:
         selection = session.engine().FindObjectOfType<TubeSelectionSystem>();
         joystick = session.engine().FindObjectOfType<engine::ui::Joystick>();
         ASSERT_TRUE(manager && selection && joystick);
-        manager->LoadLevel(kTwoTubeLevel);
+        for (std::size_t i = 0; i < manager->Levels().size(); ++i)
+            if (manager->Levels()[i] && manager->Levels()[i]->assetPath() == kTwoTubeLevel) twoTubeIndex = static_cast<int>(i);
+        ASSERT_GE(twoTubeIndex, 0);
+        manager->LoadLevel(twoTubeIndex);
         Step(2);
         level = manager->CurrentLevel();
         ASSERT_TRUE(level && level->Tubes().size() >= 2);
@@ -112,6 +116,7 @@ protected:
     }
 
     fs::path dataDir;
+    int twoTubeIndex = -1;
     tubula::GameSession session;
     LevelManager* manager = nullptr;
     TubeSelectionSystem* selection = nullptr;
@@ -199,7 +204,7 @@ TEST_F(HostInputTest, AFingerHeldThroughALevelLoadLetsGoAndTheNextPressSteersThe
     ASSERT_TRUE(selection->SelectionIsLocked());
 
     // The next level comes while the finger stays down and keeps moving.
-    manager->LoadLevel(kTwoTubeLevel);
+    manager->LoadLevel(twoTubeIndex);
     Step();
     Level* next = manager->CurrentLevel();
     ASSERT_NE(next, level);

@@ -97,8 +97,9 @@ TEST_F(LevelManagerTest, FreshInstallPlaysTheCatalogueInOrderThenAtRandom) {
     EXPECT_LT(picked, n);
     EXPECT_EQ(manager->CurrentLevel()->Number(), picked + 1);
     EXPECT_TRUE(ctx.log.Contains("Level 1 loaded: 1 tube (Red)"));
-    EXPECT_TRUE(ctx.log.Contains("Level 4 loaded: 2 tubes (Red, Blue)"));
-    EXPECT_TRUE(ctx.log.Contains("Level 5 loaded: 3 tubes (Red, Blue, Green)"));
+    EXPECT_TRUE(ctx.log.Contains("Level 2 loaded: 2 tubes (Red, Blue)"));
+    const int threeTubes = gametest::GameContext::CatalogueIndexOf("levels/Level5.json") + 1;
+    EXPECT_TRUE(ctx.log.Contains("Level " + std::to_string(threeTubes) + " loaded: 3 tubes (Red, Blue, Green)"));
 }
 
 TEST_F(LevelManagerTest, RandomOrderNeverRepeatsALevelWithinARunAndCoversEachPass) {
@@ -241,7 +242,7 @@ TEST_F(LevelManagerTest, StoredIndexOutsideTheCatalogueLoadsTheNearestEntryAndSa
 
 TEST_F(LevelManagerTest, DeveloperLoadOfAnEntryLeavesTheCountersAlone) {
     OpenGameScene();
-    manager->LoadLevel(2);
+    manager->LoadLevel(gametest::GameContext::CatalogueIndexOf("levels/Level3.json"));
     ctx.Step();
     EXPECT_EQ(manager->CurrentLevel()->gameObject()->name(), "Level3");
     EXPECT_EQ(manager->CurrentLevel()->Number(), 1);  // currentLevelNumber + 1

@@ -76,7 +76,7 @@ TEST_F(ColorBlindSymbolsTest, EveryColourHasItsOwnShape) {
 }
 
 TEST_F(ColorBlindSymbolsTest, TheSwitchShowsAndRemovesTheSymbolsAtOnce) {
-    Load(3);
+    Load(gametest::GameContext::CatalogueIndexOf("levels/Level4.json"));
     ColorBlindMode::SetEnabled(true);
     EXPECT_EQ(Symbols()->Symbols().size(), 2 * level()->Tubes().size());
     ColorBlindMode::SetEnabled(false);

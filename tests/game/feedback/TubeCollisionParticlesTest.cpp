@@ -19,7 +19,7 @@ class TubeCollisionParticlesTest : public ::testing::Test {
 protected:
     TubeCollisionParticlesTest() {
         engine::Camera::SetScreenSize(1080, 1920);
-        Statistics::SetCurrentLevelNumber(1);
+        Statistics::SetCurrentLevelNumber(gametest::GameContext::CatalogueIndexOf("levels/Level2.json"));
         ok = ctx.LoadScene(1);
         ctx.Step(2);
         particles = ctx.engine.FindObjectOfType<TubeCollisionParticles>();

@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(SoundsTest, EveryGameEventPlaysItsOwnSourceAndNothingElse) {
-    LoadQuiet(3);  // two tubes
+    LoadQuiet(gametest::GameContext::CatalogueIndexOf("levels/Level4.json"));  // two tubes
     ASSERT_GE(level()->Tubes().size(), 2u);
     struct Case {
         const char* what;

@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Deflections, JoystickThresholdTest,
                          ::testing::Values(ThresholdCase{0.2f, false}, ThresholdCase{0.3f, true}));
 
 TEST_F(GameSceneInputTest, ATapOnAnotherTubeSelectsItAndADragDoesNotSwitchTubes) {
-    Load(3);  // two tubes side by side
+    Load(gametest::GameContext::CatalogueIndexOf("levels/Level4.json"));  // two tubes side by side
     const std::vector<Tube*> tubes = level->Tubes();
     ASSERT_EQ(tubes.size(), 2u);
     ASSERT_EQ(selection->Selected(), tubes[0]);
@@ -143,7 +143,7 @@ TEST_F(GameSceneInputTest, ATapOnAnotherTubeSelectsItAndADragDoesNotSwitchTubes)
 }
 
 TEST_F(GameSceneInputTest, ATapOnEmptyGroundSelectsNothingNew) {
-    Load(3);
+    Load(gametest::GameContext::CatalogueIndexOf("levels/Level4.json"));
     const std::vector<Tube*> tubes = level->Tubes();
     const Vector2 empty = ScreenOf(Vector3(0, 5, -1.25f));
     events().PointerDown(kPointer, empty);
@@ -157,7 +157,7 @@ TEST_F(GameSceneInputTest, ATapOnEmptyGroundSelectsNothingNew) {
 namespace {
 
 TEST_F(GameSceneInputTest, ALoadedLevelSelectsItsFirstTubeUnlessTheSelectionIsLocked) {
-    Load(3);
+    Load(gametest::GameContext::CatalogueIndexOf("levels/Level4.json"));
     auto tapSecondTube = [&] {
         const Vector2 at = ScreenOf(manager->CurrentLevel()->Tubes().at(1)->FirstSegment()->Position().EnterPosition);
         events().PointerDown(kPointer, at);
@@ -181,7 +181,7 @@ TEST_F(GameSceneInputTest, ALoadedLevelSelectsItsFirstTubeUnlessTheSelectionIsLo
 }
 
 TEST_F(GameSceneInputTest, ALevelLoadInTheMiddleOfAJoystickGestureEndsItAndSelectsTheFirstTube) {
-    Load(3);
+    Load(gametest::GameContext::CatalogueIndexOf("levels/Level4.json"));
     const Vector2 at = ScreenOf(level->Tubes().at(1)->FirstSegment()->Position().EnterPosition);
     events().PointerDown(kPointer, at);
     events().PointerUp(kPointer, at);

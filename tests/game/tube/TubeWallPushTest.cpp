@@ -50,7 +50,8 @@ protected:
         }
         auto catalogue = LevelContainer::Load();
         ASSERT_TRUE(catalogue);
-        level = engine::Instantiate<Level>(catalogue->Levels().at(1));
+        level = engine::Instantiate<Level>(
+            catalogue->Levels().at(static_cast<std::size_t>(gametest::GameContext::CatalogueIndexOf("levels/Level2.json"))));
         ASSERT_TRUE(level);
         ctx.engine.RunFrames(2);
         tube = level->Tubes().at(0);
