@@ -144,6 +144,12 @@ protected:
 };
 
 TEST_F(LevelLoopScenarioTest, ThreeLevelsWonContinuedRestartedAndSkippedThroughTheirWindows) {
+    // The catalogue opens with the scripted tutorial levels; the loop is played from the first
+    // level after them, whose straight way carries three coins.
+    const int first = gametest::GameContext::CatalogueIndexOf("levels/Level1.json");
+    ASSERT_GE(first, 0);
+    Statistics::SetCurrentLevelNumber(first);
+    const auto index = [&](int n) { return "levelName: " + std::to_string(first + n) + " "; };
     // The first scene with its services; the first interstitial may come a second in.
     ASSERT_TRUE(ctx.LoadScene(0));
     auto* ads = ctx.engine.FindObjectOfType<MyAdsManager>();
@@ -166,18 +172,18 @@ TEST_F(LevelLoopScenarioTest, ThreeLevelsWonContinuedRestartedAndSkippedThroughT
 
     // Level 1: the game window shows its number; analytics know it as index 0.
     ASSERT_TRUE(manager->CurrentLevel());
-    EXPECT_EQ(manager->CurrentLevel()->Number(), 1);
+    EXPECT_EQ(Statistics::CurrentLevelNumber(), first);
     EXPECT_TRUE(Shown(game));
     EXPECT_FALSE(Shown(victory));
     EXPECT_EQ(game->CurrentLevelText()->text(), "LEVEL 1");
-    EXPECT_TRUE(ctx.log.Contains("Analytics - LevelStart: currentLevel: 1 levelName: 0 "));
+    EXPECT_TRUE(ctx.log.Contains("Analytics - LevelStart: currentLevel: 1 " + index(0)));
 
     // Steered straight up, the head takes the three coins on its way.
     ASSERT_TRUE(SteerFirstTubeIntoItsExit());
     EXPECT_EQ(MoneyHandler::Balance(), 3);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("DataValue MoneyDataKey"), 3) << "a won level's coins are saved at once";
     EXPECT_EQ(Statistics::PlayerLevel(), 2);
-    EXPECT_EQ(Statistics::CurrentLevelNumber(), 1);
+    EXPECT_EQ(Statistics::CurrentLevelNumber(), first + 1);
     EXPECT_FALSE(Shown(game));
     ASSERT_TRUE(ctx.StepUntil([&] { return Shown(victory); }, 60));
     EXPECT_EQ(victory->CompletedLevelNumberText()->text(), "LEVEL 1");
@@ -205,7 +211,7 @@ TEST_F(LevelLoopScenarioTest, ThreeLevelsWonContinuedRestartedAndSkippedThroughT
     ASSERT_TRUE(ctx.StepUntil([&] { return manager->CurrentLevel() != won && manager->CurrentLevel(); }, 30));
     ctx.Step(2);
     EXPECT_FALSE(network->IsShowing());
-    EXPECT_EQ(manager->CurrentLevel()->Number(), 2);
+    EXPECT_EQ(Statistics::CurrentLevelNumber(), first + 1);
     EXPECT_TRUE(Shown(game));
     EXPECT_FALSE(Shown(victory));
     EXPECT_EQ(game->CurrentLevelText()->text(), "LEVEL 2");
@@ -226,15 +232,15 @@ TEST_F(LevelLoopScenarioTest, ThreeLevelsWonContinuedRestartedAndSkippedThroughT
     Tap(game->RestartButton());
     ASSERT_TRUE(ctx.StepUntil([&] { return manager->CurrentLevel() != before && manager->CurrentLevel(); }, 30));
     ctx.Step(2);
-    EXPECT_EQ(manager->CurrentLevel()->Number(), 2);
+    EXPECT_EQ(Statistics::CurrentLevelNumber(), first + 1);
     EXPECT_EQ(MoneyHandler::Balance(), 3) << "the abandoned attempt's coin went back";
     ASSERT_TRUE(ctx.engine.FindObjectOfType<FlyMoneyView>());
     ctx.Step(60);  // the coin that was flying lands
     EXPECT_EQ(ctx.engine.FindObjectOfType<FlyMoneyView>()->Shown(), 3) << "and the counter says so";
     EXPECT_EQ(engine::PlayerPrefs::GetInt("DataValue MoneyDataKey"), 3);
     EXPECT_EQ(Statistics::PlayerLevel(), 2);
-    EXPECT_EQ(Statistics::CurrentLevelNumber(), 1);
-    EXPECT_EQ(ctx.log.Count("levelName: 1 "), 2u) << "level start sent again with the same index";
+    EXPECT_EQ(Statistics::CurrentLevelNumber(), first + 1);
+    EXPECT_EQ(ctx.log.Count(index(1)), 2u) << "level start sent again with the same index";
 
     // Skip: pressable once a rewarded video is ready; watched to its end, it completes the
     // level like a win.
@@ -247,7 +253,7 @@ TEST_F(LevelLoopScenarioTest, ThreeLevelsWonContinuedRestartedAndSkippedThroughT
     ctx.Step(2);
     EXPECT_TRUE(manager->CurrentLevel()->IsCompleted());
     EXPECT_EQ(Statistics::PlayerLevel(), 3);
-    EXPECT_EQ(Statistics::CurrentLevelNumber(), 2);
+    EXPECT_EQ(Statistics::CurrentLevelNumber(), first + 2);
     ASSERT_TRUE(ctx.StepUntil([&] { return Shown(victory); }, 60));
     EXPECT_EQ(victory->CompletedLevelNumberText()->text(), "LEVEL 2");
 
@@ -258,7 +264,7 @@ TEST_F(LevelLoopScenarioTest, ThreeLevelsWonContinuedRestartedAndSkippedThroughT
     Tap(victory->ContinueButton());
     ctx.Step(2);
     EXPECT_FALSE(network->IsShowing());
-    EXPECT_EQ(manager->CurrentLevel()->Number(), 3);
+    EXPECT_EQ(Statistics::CurrentLevelNumber(), first + 2);
     EXPECT_EQ(game->CurrentLevelText()->text(), "LEVEL 3");
     EXPECT_TRUE(Shown(game));
     EXPECT_EQ(MoneyHandler::Balance(), 3);
