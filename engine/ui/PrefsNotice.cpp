@@ -1,7 +1,7 @@
 #include "engine/ui/PrefsNotice.h"
 
 #include "engine/base/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/time/Time.h"

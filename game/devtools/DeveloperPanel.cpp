@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Prefab.h"

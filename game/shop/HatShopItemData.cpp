@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/data/AssetRegistry.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/Engine.h"
 #include "game/economy/HatData.h"
 #include "game/economy/HatDatabase.h"

@@ -1,7 +1,7 @@
 #include "game/shop/ShopButton.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/shop/ShopWindow.h"
 #include "game/ui/MyButton.h"

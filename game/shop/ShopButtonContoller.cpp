@@ -1,6 +1,6 @@
 #include "game/shop/ShopButtonContoller.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/LevelManager.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/data/Prefab.h"
 #include "engine/data/Instantiate.h"
 #include "engine/scene/GameObject.h"

@@ -5,7 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/data/AssetRegistry.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "game/shop/ShopItemData.h"
 
 TUBULA_REGISTER_ASSET(ShopItemDataList)

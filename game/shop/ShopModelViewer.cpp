@@ -1,6 +1,6 @@
 #include "game/shop/ShopModelViewer.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/data/Instantiate.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"

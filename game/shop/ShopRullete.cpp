@@ -1,7 +1,7 @@
 #include "game/shop/ShopRullete.h"
 
 #include "engine/base/Random.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/shop/ShopItem.h"
 #include "game/shop/ShopItemGroupView.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"

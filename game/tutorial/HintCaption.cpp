@@ -1,6 +1,6 @@
 #include "game/tutorial/HintCaption.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "game/tutorial/TutorialCaptionView.h"

@@ -1,6 +1,6 @@
 #include "game/tutorial/TutorialLevel.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "game/tube/TubeHead.h"

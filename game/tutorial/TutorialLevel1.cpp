@@ -1,6 +1,6 @@
 #include "game/tutorial/TutorialLevel1.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/tutorial/MyTrigger.h"
 #include "game/tutorial/TutorialSystem.h"

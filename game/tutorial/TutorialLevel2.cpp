@@ -1,6 +1,6 @@
 #include "game/tutorial/TutorialLevel2.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"

@@ -1,6 +1,6 @@
 #include "game/tutorial/TutorialLevel3.h"
 
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/economy/Coin.h"
 #include "game/tutorial/MyTrigger.h"

@@ -1,7 +1,7 @@
 #include "game/tutorial/TutorialSystem.h"
 
 #include "engine/base/Log.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/core/Level.h"

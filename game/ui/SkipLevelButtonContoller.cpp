@@ -1,7 +1,7 @@
 #include "game/ui/SkipLevelButtonContoller.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/data/FieldVisitor.h"
+#include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/LevelManager.h"
