@@ -13,10 +13,10 @@
 const { chromium } = require('playwright-core');
 const { spawn } = require('child_process');
 const fs = require('fs');
-const net = require('net');
 const path = require('path');
 const http = require('http');
 const { decodePng, imageVariety } = require('./png.js');
+const { freePort, waitForServer } = require('./support.js');
 
 const root = path.resolve(__dirname, '..', '..');
 const args = process.argv.slice(2);
@@ -30,30 +30,6 @@ const throttle = Number(option('--throttle', '0'));
 const plainServer = args.includes('--plain-server');
 const viewport = { width: 390, height: 844 };  // a phone, portrait
 const deviceScaleFactor = 2;
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const server = net.createServer();
-    server.on('error', reject);
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-  });
-}
-
-function waitForServer(url, timeoutMs) {
-  const until = Date.now() + timeoutMs;
-  return new Promise((resolve, reject) => {
-    const attempt = () => {
-      http.get(url, (res) => { res.resume(); resolve(); }).on('error', () => {
-        if (Date.now() > until) reject(new Error(`the page server did not answer at ${url}`));
-        else setTimeout(attempt, 100);
-      });
-    };
-    attempt();
-  });
-}
 
 // Resolves with the first console line matching re (checking lines already seen first).
 function waitForLine(lines, listeners, re, timeoutMs, what) {
