@@ -13,6 +13,7 @@
 
 #include <stb/stb_image_write.h>
 
+#include "apps/tools/ScreenshotSession.h"
 #include "apps/tubula/host/GameSession.h"
 #include "apps/tubula/view/GameView.h"
 #include "engine/data/PlayerPrefs.h"
@@ -42,27 +43,14 @@ int main(int argc, char** argv) {
     }
     if (columns < 1 || cellWidth < 8 || cellHeight < 8) return 2;
     const int width = cellWidth * 2, height = cellHeight * 2;
-    std::error_code ec;
-    const std::string dataDir = (std::filesystem::temp_directory_path() / "tubula-level-overview").string();
-    std::filesystem::remove_all(dataDir, ec);
 
     auto context = engine::gl::OffscreenContext::Create(width, height);
     if (!context) return 1;
     context->Bind();
     GameView view;
     if (!view.Init()) return 1;
-    // A player who has accepted the policies and terms and seen the tutorial's levels: no
-    // pop-up over the board.
-    engine::PlayerPrefs::UsePlatformStore(dataDir);
-    engine::PlayerPrefs::SetInt("PrivacyPolicyAccepted", 1);
-    engine::PlayerPrefs::SetInt("TermOfServiceAccepted", 1);
-    engine::PlayerPrefs::Save();
-    HostOptions options;
-    options.dataDir = dataDir;
     GameSession session;
-    if (!session.Start(options, false)) return 1;
-    session.SetScreenSize(width, height);
-    session.RunFrames(5);
+    if (!StartScreenshotSession(session, "tubula-level-overview", width, height)) return 1;
     auto* manager = engine::FindObjectOfType<LevelManager>();
     auto catalogue = LevelContainer::Load();
     if (!manager || !catalogue) return 1;

@@ -12,6 +12,7 @@
 
 #include "apps/tools/PlayField.h"
 #include "apps/tools/TubeDriver.h"
+#include "apps/tools/ScreenshotSession.h"
 #include "apps/tubula/host/GameSession.h"
 #include "apps/tubula/view/GameView.h"
 #include "engine/render/gl/OffscreenContext.h"
@@ -40,26 +41,14 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
-    const std::string dataDir = (std::filesystem::temp_directory_path() / "tubula-level-shots").string();
-    std::filesystem::remove_all(dataDir, ec);
 
     auto context = engine::gl::OffscreenContext::Create(width, height);
     if (!context) return 1;
     context->Bind();
     GameView view;
     if (!view.Init()) return 1;
-    // A player who has accepted the policies and terms already: the first-launch pop-up
-    // would cover the board.
-    engine::PlayerPrefs::UsePlatformStore(dataDir);
-    engine::PlayerPrefs::SetInt("PrivacyPolicyAccepted", 1);
-    engine::PlayerPrefs::SetInt("TermOfServiceAccepted", 1);
-    engine::PlayerPrefs::Save();
-    HostOptions options;
-    options.dataDir = dataDir;
     GameSession session;
-    if (!session.Start(options, false)) return 1;
-    session.SetScreenSize(width, height);
-    session.RunFrames(5);
+    if (!StartScreenshotSession(session, "tubula-level-shots", width, height)) return 1;
 
     int written = 0;
     const auto shoot = [&](const std::string& name) {
