@@ -12,7 +12,7 @@ using namespace tubetest;
 
 namespace {
 
-// The controller drives a hand-built tube; the joystick's deflection is set by pointer
+// The controller drives a tube of the real prefab; the joystick's deflection is set by pointer
 // notifications on a joystick whose range is 100 pixels around (0, 0).
 class TubeControllerTest : public ::testing::Test {
 protected:

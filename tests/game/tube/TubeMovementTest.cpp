@@ -37,6 +37,15 @@ TEST_F(TubeMovementTest, StartsAtTheAnchorWithHeadOnTheFirstSegment) {
     EXPECT_NEAR(math::Angle(Movement().HeadDirection(), kAhead), 0.0f, 0.01f);
 }
 
+// The figures below are worked out from the segment prefab's lengths.
+TEST_F(TubeMovementTest, SegmentsAreTheSegmentPrefabsWithItsLengths) {
+    ASSERT_FALSE(Movement().Segments().empty());
+    for (TubeSegment* segment : Movement().Segments()) {
+        EXPECT_FLOAT_EQ(segment->StrechedDistance(), TubeTestScene::s);
+        EXPECT_FLOAT_EQ(segment->CompressedDistance(), TubeTestScene::c);
+    }
+}
+
 TEST_F(TubeMovementTest, SidewaysInputAtTheAnchorMovesNothing) {
     const Vector3 before = HeadPosition();
     Movement().Move(Vector3(0.3f, 0, 0));
@@ -180,7 +189,8 @@ TEST_F(TubeMovementTest, EmptyPileGrowsTheTubeAtTheAnchorNotBehindTheTail) {
         EXPECT_GE(glm::dot(segment->Position().EnterPosition, kAhead), bottom - 1e-3f);
         EXPECT_GE(glm::dot(segment->Position().ExitPosition, kAhead), bottom - 1e-3f);
     }
-    // The material pattern runs on from the start-up pile.
+    // The material pattern (the worn skin's three materials) runs on from the start-up pile.
+    ASSERT_EQ(scene.skin->Materials().size(), 3u);
     const int made = static_cast<int>(segments.size()) - 8;
     EXPECT_EQ(tube->SegmentCreator()->Index(), (startIndex + made) % 3);
 }

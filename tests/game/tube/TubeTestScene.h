@@ -1,19 +1,20 @@
 #pragma once
-// A headless scene with a flat ground facing the camera and tubes built from small in-code
-// templates through the real Tube start-up, for the movement, collision and input tests.
+// A headless run over the real content with a flat floor facing the camera, for the movement,
+// collision and input tests: tubes are instances of the game's own tube prefab (with its
+// segment and head prefabs), worn with a three-material catalogue skin, so what the tests
+// drive is what a level places. Obstacles and decks are plain boxes on the game's layers.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/base/StaticState.h"
+#include "apps/harness/LevelHarness.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/data/Instantiate.h"
-#include "engine/data/PlayerPrefs.h"
 #include "engine/data/Prefab.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Material.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -25,7 +26,6 @@
 #include "game/tube/TubeCollisionEvents.h"
 #include "game/tube/TubeCollisionListener.h"
 #include "game/tube/TubeExit.h"
-#include "game/tube/TubeHeadCreator.h"
 #include "game/tube/TubeInput.h"
 #include "game/tube/TubeMovement.h"
 #include "game/tube/TubeSegment.h"
@@ -40,97 +40,27 @@ using engine::Vector3;
 namespace math = engine::math;
 using Corvanta::Utils::LayersIds;
 
-inline nlohmann::json Euler(const Quaternion& q) {
-    const Vector3 e = math::EulerAngles(q);
-    return nlohmann::json::array({e.x, e.y, e.z});
-}
-
-// The segment's bones point their up along the root's forward and their forward along the
-// root's up, which faces the camera.
-inline Quaternion BoneRotation() { return math::LookRotation(Vector3(0, 1, 0), Vector3(0, 0, 1)); }
-
-inline std::shared_ptr<engine::Prefab> SegmentTemplate(float length = 0.1f, float strechedDistance = 0.375f) {
-    nlohmann::json bone = {{"transform", {{"rotation", Euler(BoneRotation())}}}};
-    nlohmann::json enter = bone, middle = bone, exit = bone;
-    enter["name"] = "Enter";
-    enter["id"] = "enter";
-    middle["name"] = "Middle";
-    middle["id"] = "middle";
-    middle["transform"]["position"] = {0, 0, length * 0.5f};
-    exit["name"] = "Exit";
-    exit["id"] = "exit";
-    exit["transform"]["position"] = {0, 0, length};
-    return std::make_shared<engine::Prefab>(nlohmann::json{
-        {"name", "Segment"},
-        {"layer", LayersIds::Tubes},
-        {"components",
-         {{{"type", "TubeSegment"},
-           {"_enter", "#enter"},
-           {"_middle", "#middle"},
-           {"_exit", "#exit"},
-           {"_collider", "#box"},
-           {"_renderer", "#renderer"},
-           {"_strechedDistance", strechedDistance}},
-          {{"type", "BoxCollider"}, {"id", "box"}},
-          {{"type", "SkinnedMeshRenderer"}, {"id", "renderer"}}}},
-        {"children", {enter, middle, exit}}});
-}
-
-inline std::shared_ptr<engine::Prefab> HeadTemplate() {
-    return std::make_shared<engine::Prefab>(nlohmann::json{
-        {"name", "Head"},
-        {"layer", LayersIds::Tubes},
-        {"components",
-         {{{"type", "TubeHead"}, {"_rigidbody", "#body"}},
-          {{"type", "Rigidbody"}, {"id", "body"}},
-          {{"type", "BoxCollider"}}}}});
-}
-
-inline std::shared_ptr<engine::Prefab> TubeTemplate(int length) {
-    return std::make_shared<engine::Prefab>(nlohmann::json{
-        {"name", "Tube"},
-        {"id", "tube"},
-        {"components",
-         {{{"type", "Tube"},
-           {"_tubeCreator", "#creator"},
-           {"_tubeHeadCreator", "#heads"},
-           {"_segmentCreator", "#segments"},
-           {"_tubeMovement", "#movement"},
-           {"_tubeCollision", "#events"},
-           {"_tubeCollisionListener", "#listener"},
-           {"_tubeInput", "#input"}},
-          {{"type", "TubeCreator"}, {"id", "creator"}, {"_segmentCreator", "#segments"}, {"_tubeLength", length}},
-          {{"type", "TubeSegmentCreator"}, {"id", "segments"}},
-          {{"type", "TubeHeadCreator"}, {"id", "heads"}},
-          {{"type", "TubeMovement"}, {"id", "movement"}, {"_floorLayerMask", 1 << LayersIds::Ground}},
-          {{"type", "TubeCollisionEvents"}, {"id", "events"}},
-          {{"type", "TubeCollisionListener"}, {"id", "listener"}, {"_tube", "#tube"},
-           {"_obstaclesLayerMask", 1 << LayersIds::Obstacles}},
-          {{"type", "TubeInput"}, {"id", "input"}, {"_tube", "#tube"}}}}});
-}
-
-class TubeTestScene {
+class TubeTestScene : public harness::LevelHarness {
 public:
+    static constexpr const char* kTubePrefab = "prefabs/tube.json";
+    static constexpr const char* kSegmentPrefab = "prefabs/segment.json";
+    // A catalogue skin with three materials, so the segments' material pattern shows.
+    static constexpr const char* kSkin = "skins/Candy.json";
+    // The segment prefab's stretched and compressed lengths.
     static constexpr float s = 0.375f;
     static constexpr float c = 0.1f;
-    static constexpr float dt = 1.0f / 60.0f;
+    static constexpr float dt = kFrameTime;
 
-    TubeTestScene() {
+    static std::string ContentRoot() { return std::string(TUBULA_SOURCE_DIR) + "/content"; }
+
+    TubeTestScene() : LevelHarness(ContentRoot()) {
         physics = &engine.GetSystem<engine::PhysicsWorld>();
-        skin = std::make_shared<TubeSkin>();
-        skin->SetMaterials({std::make_shared<engine::Material>(), std::make_shared<engine::Material>(),
-                            std::make_shared<engine::Material>()});
-        engine::ResetStaticState();
-        skin->SetName("Test");
+        skin = engine::AssetDatabase::Current().Load<TubeSkin>(kSkin);
         auto database = std::make_shared<SkinDatabase>();
         database->SetData({skin});
-        engine::GameObject* skins = nullptr;
-        {
-            engine::ConstructionBatch batch;
-            skins = engine::GameObject::Create("Skins");
-            skins->AddComponent<SkinSystem>()->SetDatabase(database);
-            batch.AddRoot(skins);
-        }
+        InstallSkinSystem(database);
+        // The level's floor is one box on the ground layer; this one is larger than the
+        // game's so long straight runs stay over it.
         ground = AddBox("Ground", LayersIds::Ground, Vector3(0, 0, 0.5f), Vector3(200, 200, 1));
         // Frame time as the headless frames will have it, for code run outside a frame.
         engine.clock().deltaTime = dt;
@@ -145,20 +75,24 @@ public:
         return go;
     }
 
-    // A tube anchored at `anchor` (in the play plane, at tube height) whose pile points along
-    // `direction`.
+    // An instance of the tube prefab of `length` segments anchored at `anchor` (in the play
+    // plane, at tube height) whose pile points along `direction`, with the given bend limit
+    // and turn rate; the segments are the segment prefab's, stretched to `strechedDistance`.
     Tube* AddTube(int length = 8, const Vector3& anchor = Vector3(0, 0, -TubeMovement::Height),
                   const Vector3& direction = Vector3(0, 1, 0), float maxDegreesDelta = 40.0f,
                   float rotationDegreesPerSecond = 5.0f, engine::Transform* parent = nullptr) {
-        auto segmentTemplate = SegmentTemplate(0.1f, strechedDistance);
-        auto headTemplate = HeadTemplate();
-        engine::GameObject* go = engine::InstantiateWith(TubeTemplate(length), parent, [&](engine::GameObject& root) {
+        auto instance = std::make_shared<engine::Prefab>(nlohmann::json{
+            {"prefab", kTubePrefab},
+            {"overrides",
+             {{"creator._tubeLength", length},
+              {"movement._maxDegreesDelta", maxDegreesDelta},
+              {"movement._rotationDegreesPerSecond", rotationDegreesPerSecond}}}});
+        // The segment prefab's TubeSegment carries no id to override; another stretched
+        // length takes a copy of the prefab with that one field changed.
+        auto segments = strechedDistance == s ? nullptr : SegmentPrefab(strechedDistance);
+        engine::GameObject* go = engine::InstantiateWith(instance, parent, [&](engine::GameObject& root) {
             root.transform()->SetPositionAndRotation(anchor, math::LookRotation(direction, Vector3(0, 0, -1)));
-            root.GetComponent<TubeSegmentCreator>()->SetSegmentTemplate(segmentTemplate);
-            root.GetComponent<TubeHeadCreator>()->SetHeadTemplate(headTemplate);
-            auto* movement = root.GetComponent<TubeMovement>();
-            movement->SetMaxDegreesDelta(maxDegreesDelta);
-            movement->SetRotationDegreesPerSecond(rotationDegreesPerSecond);
+            if (segments) root.GetComponent<TubeSegmentCreator>()->SetSegmentTemplate(segments);
         });
         return go ? go->GetComponent<Tube>() : nullptr;
     }
@@ -187,14 +121,23 @@ public:
         return exit;
     }
 
-    void Frames(int n) { engine.RunFrames(n, dt); }
+    void Frames(int n) { Step(n, dt); }
 
-    engine::Engine engine;
     // Stretched length of the segments of tubes added from now on.
     float strechedDistance = s;
     engine::PhysicsWorld* physics = nullptr;
     std::shared_ptr<TubeSkin> skin;
     engine::GameObject* ground = nullptr;
+
+private:
+    static std::shared_ptr<engine::Prefab> SegmentPrefab(float strechedDistance) {
+        auto real = engine::AssetDatabase::Current().Load<engine::Prefab>(kSegmentPrefab);
+        if (!real) return nullptr;
+        nlohmann::json root = real->root();
+        for (auto& component : root["components"])
+            if (component.value("type", "") == "TubeSegment") component["_strechedDistance"] = strechedDistance;
+        return std::make_shared<engine::Prefab>(std::move(root));
+    }
 };
 
 }  // namespace tubetest
