@@ -40,7 +40,6 @@ public:
     float speed() const { return speed_; }
     void SetSpeed(float s) { speed_ = s; }
     bool keepStateOnDisable() const { return keepState_; }
-    void SetKeepStateOnDisable(bool v) { keepState_ = v; }
 
     void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
     void SetTrigger(int id);

@@ -65,28 +65,12 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     }
     return *this;
 }
-Tween& Tween::SetUpdate(bool unscaled) {
-    if (core_) core_->unscaledTime = unscaled;
-    return *this;
-}
 Tween& Tween::SetLink(Object* target) {
     if (core_) core_->SetTarget(target);
     return *this;
 }
-Tween& Tween::OnStart(std::function<void()> f) {
-    if (core_) core_->onStart = std::move(f);
-    return *this;
-}
-Tween& Tween::OnUpdate(std::function<void()> f) {
-    if (core_) core_->onUpdate = std::move(f);
-    return *this;
-}
 Tween& Tween::OnComplete(std::function<void()> f) {
     if (core_) core_->onComplete = std::move(f);
-    return *this;
-}
-Tween& Tween::OnKill(std::function<void()> f) {
-    if (core_) core_->onKill = std::move(f);
     return *this;
 }
 

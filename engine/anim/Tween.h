@@ -44,14 +44,9 @@ public:
     Tween& SetEase(Ease e);
     Tween& SetDelay(float seconds);
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);  // -1: forever
-    // Real time instead of game time.
-    Tween& SetUpdate(bool unscaledTime);
     // Ties the tween's life to an object (Value tweens have none otherwise).
     Tween& SetLink(Object* target);
-    Tween& OnStart(std::function<void()> f);
-    Tween& OnUpdate(std::function<void()> f);
     Tween& OnComplete(std::function<void()> f);
-    Tween& OnKill(std::function<void()> f);
 
     // Stops the tween where it is, or at its end (with the completion callback) when asked.
     void Kill(bool complete = false);
@@ -60,7 +55,6 @@ public:
     bool IsActive() const { return core_ && !core_->finished(); }
     bool IsComplete() const { return core_ && core_->completed(); }
     float Duration() const { return core_ ? core_->FullDuration() : 0; }
-    float Elapsed() const { return core_ ? core_->position() : 0; }
     explicit operator bool() const { return core_ != nullptr; }
 
     const std::shared_ptr<TweenCore>& core() const { return core_; }

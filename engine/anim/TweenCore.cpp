@@ -12,7 +12,6 @@ float TweenCore::FullDuration() const {
 void TweenCore::Begin() {
     started_ = true;
     Capture();
-    if (onStart) onStart();
 }
 
 void TweenCore::Finish() {
@@ -45,7 +44,6 @@ void TweenCore::GotoTime(float time) {
         if (loopType == LoopType::Yoyo && static_cast<long>(loop) % 2 == 1) p = 1 - p;
     }
     Apply(Evaluate(ease, p));
-    if (onUpdate) onUpdate();
     if (done) Finish();
 }
 
@@ -54,7 +52,6 @@ void TweenCore::Kill(bool complete) {
     if (complete && loops >= 0) GotoTime(FullDuration());
     if (!completed_) killed_ = true;
     if (auto* seq = dynamic_cast<SequenceCore*>(this)) seq->KillChildren();
-    if (onKill) onKill();
 }
 
 void SequenceCore::Place(float at, std::shared_ptr<TweenCore> t) {
@@ -101,7 +98,6 @@ void SequenceCore::GotoTime(float time) {
             if (finished()) return;
         }
     }
-    if (onUpdate) onUpdate();
     if (local >= length_) Finish();
 }
 

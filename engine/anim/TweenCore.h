@@ -26,8 +26,7 @@ public:
     Ease ease = Ease::OutQuad;
     int loops = 1;  // -1: forever
     LoopType loopType = LoopType::Restart;
-    bool unscaledTime = false;
-    std::function<void()> onStart, onUpdate, onComplete, onKill;
+    std::function<void()> onComplete;
 
     // A tween with a target dies quietly (no completion) once the target is destroyed.
     void SetTarget(Object* target) {

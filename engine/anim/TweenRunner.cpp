@@ -10,14 +10,14 @@ void TweenRunner::Add(std::shared_ptr<TweenCore> tween) {
 
 void TweenRunner::Animate() {
     const auto& clock = Engine::Current().clock();
-    Step(clock.deltaTime, clock.unscaledDeltaTime);
+    Step(clock.deltaTime);
 }
 
-void TweenRunner::Step(float gameDelta, float realDelta) {
+void TweenRunner::Step(float delta) {
     auto playing = tweens_;  // callbacks may add tweens; those wait for the next step
     for (auto& t : playing) {
         if (t->inSequence || t->finished()) continue;
-        t->GotoTime(t->position() + (t->unscaledTime ? realDelta : gameDelta));
+        t->GotoTime(t->position() + delta);
     }
     std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return t->inSequence || t->finished(); });
 }
@@ -31,12 +31,6 @@ int TweenRunner::Kill(const Object* target, bool complete) {
             ++n;
         }
     return n;
-}
-
-void TweenRunner::KillAll() {
-    auto playing = std::move(tweens_);
-    tweens_.clear();
-    for (auto& t : playing) t->Kill(false);
 }
 
 std::size_t TweenRunner::playingCount() const {

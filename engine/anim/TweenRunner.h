@@ -18,8 +18,8 @@ public:
 
     void Add(std::shared_ptr<TweenCore> tween);
     void Animate() override;
-    // Steps by explicit times (tools and tests).
-    void Step(float gameDelta, float realDelta);
+    // Steps by an explicit game time (tools and tests).
+    void Step(float delta);
 
     // The ease new tweens get; out-quad unless changed.
     Ease defaultEase() const { return defaultEase_; }
@@ -27,7 +27,6 @@ public:
 
     // Kills every playing tween whose target is `target`; returns how many.
     int Kill(const Object* target, bool complete = false);
-    void KillAll();
     std::size_t playingCount() const;
 
 private:

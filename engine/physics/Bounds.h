@@ -33,10 +33,6 @@ struct Bounds {
         min -= glm::vec3(amount);
         max += glm::vec3(amount);
     }
-    float SurfaceArea() const {
-        glm::vec3 s = size();
-        return 2.0f * (s.x * s.y + s.y * s.z + s.z * s.x);
-    }
 };
 
 }  // namespace engine

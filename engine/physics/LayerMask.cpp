@@ -50,9 +50,4 @@ std::string LayerMask::LayerToName(int layer) {
     return Names()[layer];
 }
 
-void LayerMask::SetLayerName(int layer, std::string name) {
-    if (layer < 0 || layer >= 32) return;
-    Names()[layer] = std::move(name);
-}
-
 }  // namespace engine

@@ -26,8 +26,6 @@ struct LayerMask {
     static int NameToLayer(std::string_view layerName);
     // Name of a layer number, or "" when it has none.
     static std::string LayerToName(int layer);
-    // Names a layer (0..31) in the project's layer table; other numbers are ignored.
-    static void SetLayerName(int layer, std::string name);
 };
 
 }  // namespace engine

@@ -16,7 +16,6 @@ class Collider;
 // Static-style queries on the current engine's PhysicsWorld, as game code calls them.
 class Physics {
 public:
-    static constexpr int IgnoreRaycastLayer = 1 << PhysicsWorld::kIgnoreRaycastLayer;
     static constexpr int DefaultRaycastLayers = PhysicsWorld::kDefaultRaycastLayers;
     static constexpr int AllLayers = PhysicsWorld::kAllLayers;
     static constexpr float Infinity = std::numeric_limits<float>::infinity();

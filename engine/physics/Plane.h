@@ -15,7 +15,6 @@ struct Plane {
     Plane(const Vector3& inNormal, float d);
 
     float GetDistanceToPoint(const Vector3& p) const { return glm::dot(normal, p) + distance; }
-    bool GetSide(const Vector3& p) const { return GetDistanceToPoint(p) > 0.0f; }
     Vector3 ClosestPointOnPlane(const Vector3& p) const { return p - normal * GetDistanceToPoint(p); }
 
     // Where the ray meets the plane. True for a meeting ahead of the origin; `enter` is the

@@ -36,12 +36,6 @@ Camera::~Camera() { Forget(this); }
 void Camera::SetFieldOfView(float degrees) {
     if (std::isfinite(degrees)) fieldOfView_ = std::clamp(degrees, 1e-3f, 179.0f);
 }
-void Camera::SetNearClipPlane(float d) {
-    if (std::isfinite(d) && d > 0.0f) near_ = d;
-}
-void Camera::SetFarClipPlane(float d) {
-    if (std::isfinite(d) && d > 0.0f) far_ = d;
-}
 
 void Camera::SetScreenSize(int width, int height) {
     if (CameraSystem* s = CameraSystem::Current()) s->SetScreenSize(width, height);
@@ -88,10 +82,6 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
     return glm::scale(Matrix4x4(1.0f), Vector3(1, 1, -1)) * glm::inverse(camToWorld);
 }
 
-Matrix4x4 Camera::projectionMatrix() const {
-    return glm::perspective(fieldOfView_ * math::Deg2Rad, aspect(), near_, far_);
-}
-
 Camera* Camera::main() {
     Camera* first = nullptr;
     Camera* tagged = nullptr;
@@ -111,7 +101,6 @@ void Camera::OnEnable() { Engine::Current().GetSystem<CameraSystem>().Enable(thi
 void Camera::OnDisable() { Forget(this); }
 
 TUBULA_REGISTER_COMPONENT(Camera)
-
 
 void Camera::Reflect(FieldVisitor& v) {
     v.Field("fieldOfView", fieldOfView_);

@@ -19,9 +19,7 @@ public:
     float fieldOfView() const { return fieldOfView_; }
     void SetFieldOfView(float degrees);
     float nearClipPlane() const { return near_; }
-    void SetNearClipPlane(float d);
     float farClipPlane() const { return far_; }
-    void SetFarClipPlane(float d);
     Color backgroundColor() const { return background_; }
     void SetBackgroundColor(const Color& c) { background_ = c; }
 
@@ -41,7 +39,6 @@ public:
 
     // OpenGL conventions for the renderer: view looks down -Z, clip space z in [-1, 1].
     Matrix4x4 worldToCameraMatrix() const;
-    Matrix4x4 projectionMatrix() const;
 
     // The running engine's first enabled camera tagged "MainCamera", else its first enabled
     // camera; null when there is none. "First" is creation order.

@@ -110,13 +110,6 @@ bool SimulatedAdSettings::ApplyOverrides(const std::string& text, std::string& e
     return true;
 }
 
-std::vector<std::string> SimulatedAdSettings::OverrideKeys() {
-    std::vector<std::string> keys;
-    for (const Key& k : kKeys) keys.emplace_back(k.name);
-    keys.emplace_back("seed");
-    return keys;
-}
-
 void SimulatedAdSettings::SetLaunchOverrides(std::string text) { Overrides() = std::move(text); }
 const std::string& SimulatedAdSettings::LaunchOverrides() { return Overrides(); }
 

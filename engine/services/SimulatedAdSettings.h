@@ -32,8 +32,6 @@ public:
     // Applies "key=value,key=value" on top; false with a one-line reason (nothing applied)
     // when a key is unknown or a value is not a number in its range.
     bool ApplyOverrides(const std::string& text, std::string& error);
-    // The keys ApplyOverrides knows, for usage lines.
-    static std::vector<std::string> OverrideKeys();
 
     // The launch's overrides, set by the host before the game starts.
     static void SetLaunchOverrides(std::string text);

@@ -33,7 +33,6 @@ void Time::SetTimeScale(float scale) {
     if (scale >= 0.0f) Clock().timeScale = scale;
 }
 std::int64_t Time::frameCount() { return Clock().frameCount; }
-float Time::realtimeSinceStartup() { return static_cast<float>(Clock().unscaledTime); }
 int Time::targetFrameRate() { return Clock().targetFrameRate; }
 void Time::SetTargetFrameRate(int fps) { Clock().targetFrameRate = fps; }
 float Time::maximumDeltaTime() { return Clock().maximumDeltaTime; }

@@ -37,7 +37,6 @@ public:
     static float timeScale();
     static void SetTimeScale(float scale);  // negative values are ignored
     static std::int64_t frameCount();
-    static float realtimeSinceStartup();
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
     static float maximumDeltaTime();

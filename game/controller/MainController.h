@@ -24,7 +24,6 @@ class ParticleSystem;
 class MainController : public engine::Component {
 public:
     static constexpr int TargetFrameRate = 60;
-    static constexpr float OneShotSeconds = 3.0f;
     static constexpr const char* RestartPlacement = "game screen btn restart game";
     static constexpr const char* NextLevelPlacement = "win screen btn nextLevel";
     static constexpr const char* SkipPlacement = "game screen btn nextLevel";

@@ -185,7 +185,6 @@ void LevelManager::UnloadLevel(bool editor) {
 }
 
 void LevelManager::SetLevelContainer(std::shared_ptr<LevelContainer> container) { levelContainer = std::move(container); }
-void LevelManager::SetLevelParent(engine::Transform* parent) { levelParent.Reset(parent); }
 
 void LevelManager::Reflect(engine::FieldVisitor& v) {
     v.Field("levelContainer", levelContainer);

@@ -36,8 +36,6 @@ public:
     void UnloadLevel(bool editor);
 
     void SetLevelContainer(std::shared_ptr<LevelContainer> container);
-    void SetLevelParent(engine::Transform* parent);
-    const std::shared_ptr<LevelContainer>& Container() const { return levelContainer; }
 
     void Awake() override;
     void Start() override;

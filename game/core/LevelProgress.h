@@ -8,8 +8,6 @@ public:
     float CurrentValue;
 
     float Progress() const { return (CurrentValue - _minValue) / (_maxValue - _minValue); }
-    float MinValue() const { return _minValue; }
-    float MaxValue() const { return _maxValue; }
 
 private:
     float _minValue;

@@ -30,7 +30,6 @@ public:
     static void ResetState();
 
     bool IsCollected() const { return _collected; }
-    float RotationSpeed() const { return _rotationSpeed; }
 
     void Awake() override;
     void OnCollisionEnter(const engine::Collision& collision) override;

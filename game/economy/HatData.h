@@ -17,7 +17,6 @@ public:
 
     // Set-up for code-built catalogues (tests, tools).
     void SetName(std::string name) { _name = std::move(name); }
-    void SetTemplate(std::shared_ptr<engine::Prefab> t) { _template = std::move(t); }
 
     void Reflect(engine::FieldVisitor& v) override;
 

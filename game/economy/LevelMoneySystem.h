@@ -12,7 +12,6 @@ class LevelManager;
 
 class LevelMoneySystem : public engine::Component {
 public:
-    int CollectedCoins() const { return _collectedCoins; }
     bool LevelCompleted() const { return _levelCompleted; }
 
     void Awake() override;

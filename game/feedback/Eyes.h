@@ -47,7 +47,6 @@ public:
     engine::MeshRenderer* LeftEyeLid() const { return _leftEyeLid.Get(); }
     engine::MeshRenderer* RightEyeLid() const { return _rightEyeLid.Get(); }
     float InnerRadius() const { return _innerRadius; }
-    float LookSpeed() const { return _lookSpeed; }
     void SetLookSpeed(float speed) { _lookSpeed = speed; }
 
     void Reflect(engine::FieldVisitor& v) override;

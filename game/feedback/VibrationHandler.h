@@ -26,7 +26,6 @@ public:
 
     // Queues a request for this frame.
     void AddVibration(MyHapticTypes hapticTypes);
-    bool HasPendingVibration() const { return _isCanPlayVibro; }
     // This frame's requests so far, in the order they came.
     const std::vector<MyHapticTypes>& PendingRequests() const { return _addedVibrationPerFrame; }
 

@@ -20,7 +20,6 @@ public:
 
     Interactable* Current() const { return _current.Get(); }
 
-    void SetInteractableLayerMask(engine::LayerMask mask) { _interactableLayerMask = mask; }
     void Reflect(engine::FieldVisitor& v) override;
 
 private:

@@ -52,8 +52,6 @@ MyAdsManager* MyAdsManager::Instance() { return S().Instance; }
 bool MyAdsManager::IsShowingAds() { return S()._isShowingAds; }
 bool MyAdsManager::IsInterstitialLoaded() { return S()._isInterstitialLoaded; }
 bool MyAdsManager::_isRewardedLoaded() { return S()._isRewardedLoaded; }
-bool MyAdsManager::InterstitialTimerOver() { return S()._interstitialTimerOver; }
-bool MyAdsManager::GotReward() { return S()._gotReward; }
 
 void MyAdsManager::Awake() {
     if (!S().Instance) S().Instance = this;

@@ -71,8 +71,6 @@ public:
     static bool IsShowingAds();
     static bool IsInterstitialLoaded();
     static bool IsRewardedLoaded() { return _isRewardedLoaded(); }
-    static bool InterstitialTimerOver();
-    static bool GotReward();
     static void ResetState();
 
     float interstitialFirstTimer = 30;

@@ -50,12 +50,9 @@ void MyAnalyticsManager::ResetState() {
 
 MyAnalyticsManager* MyAnalyticsManager::Instance() { return S()._instance; }
 int MyAnalyticsManager::SessionCounter() { return S()._sessionCounter; }
-int MyAnalyticsManager::LevelIncrementalNumber() { return S()._levelIncrementalNumber; }
 int MyAnalyticsManager::TotalLevelStartCounter() { return S()._totalLevelStartCounter; }
-const std::string& MyAnalyticsManager::LevelPreviousNumber() { return S()._levelPreviousNumber; }
 int MyAnalyticsManager::LevelLoop() { return S()._levelLoop; }
 bool MyAnalyticsManager::LevelRandom() { return S()._levelRandom; }
-bool MyAnalyticsManager::IsRestart() { return S()._isRestart; }
 
 void MyAnalyticsManager::Awake() {
     auto& s = S();

@@ -43,12 +43,9 @@ public:
     // Read-only views of the counters, for the game's own checks and tests.
     static MyAnalyticsManager* Instance();
     static int SessionCounter();
-    static int LevelIncrementalNumber();
     static int TotalLevelStartCounter();
-    static const std::string& LevelPreviousNumber();
     static int LevelLoop();
     static bool LevelRandom();
-    static bool IsRestart();
 
     static void ResetState();
 

@@ -45,9 +45,6 @@ void MyMediationAdapter::ResetState() { S() = State{}; }
 MyMediationAdapter* MyMediationAdapter::instance() { return S().instance; }
 void MyMediationAdapter::UseNetwork(std::shared_ptr<AdNetwork> network) { S().nextNetwork = std::move(network); }
 int MyMediationAdapter::retryAttempt() { return S().retryAttempt; }
-const std::string& MyMediationAdapter::InterstitialAdUnitId() { return S()._interstitialAdUnitId; }
-const std::string& MyMediationAdapter::RewardedAdUnitId() { return S()._rewardedAdUnitId; }
-const std::string& MyMediationAdapter::BannerAdUnitId() { return S()._bannerAdUnitId; }
 
 float MyMediationAdapter::RetryDelaySeconds(int attempt) {
     // 2, 4, 8 ... as before, but never more than a minute or so: after a long time offline

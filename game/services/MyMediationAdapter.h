@@ -33,13 +33,9 @@ public:
     static int retryAttempt();
     // Seconds before the next load after `attempt` consecutive failures: 2^attempt, capped.
     static float RetryDelaySeconds(int attempt);
-    static const std::string& InterstitialAdUnitId();
-    static const std::string& RewardedAdUnitId();
-    static const std::string& BannerAdUnitId();
     static void ResetState();
 
     AdNetwork* Network() const;
-    const std::string& mediationName() const { return _mediationName; }
 
     void InterstitialShow(const std::string& placeName);
     void RewardedShow(const std::string& placeName);

@@ -141,7 +141,6 @@ bool SimulatedAdNetwork::IsInterstitialReady(const std::string& adUnitId) {
 bool SimulatedAdNetwork::IsRewardedAdReady(const std::string& adUnitId) {
     return rewarded_.state == LoadState::Ready && rewarded_.adUnitId == adUnitId;
 }
-bool SimulatedAdNetwork::IsLoading(AdFormat format) const { return SlotFor(format).state == LoadState::Loading; }
 
 // --- shows ---
 

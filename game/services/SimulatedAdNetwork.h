@@ -63,8 +63,6 @@ public:
     // --- state, for the overlay and tests ---
     bool IsShowing() const { return show_.active; }
     AdFormat ShowingFormat() const { return show_.format; }
-    const std::string& ShowingPlacement() const { return show_.placement; }
-    float ShowElapsed() const { return show_.elapsed; }
     float ShowLength() const { return show_.length; }
     bool CloseAvailable() const;
     // Whole seconds until the close button appears (interstitial) or the video ends.
@@ -72,7 +70,6 @@ public:
     // How much of the rewarded video has played, 0..1.
     float VideoProgress() const;
     bool BannerVisible() const { return banner_.loaded && banner_.shown; }
-    bool IsLoading(AdFormat format) const;
     // The id of the last show started (or failed to display); 0 before the first.
     std::uint64_t LastShowId() const { return lastShowId_; }
     double Now() const { return now_; }

@@ -118,7 +118,6 @@ void Tube::OnMovementConnectedToExit(TubeExit* exit) {
 ITubeExitProvider* Tube::TubeExitProvider() const { return _tubeExitProviderObject ? _tubeExitProvider : nullptr; }
 TubeCreator* Tube::Creator() const { return _tubeCreator.Get(); }
 TubeSegmentCreator* Tube::SegmentCreator() const { return _segmentCreator.Get(); }
-TubeHeadCreator* Tube::HeadCreator() const { return _tubeHeadCreator.Get(); }
 TubeCollisionEvents* Tube::Collision() const { return _tubeCollision.Get(); }
 TubeCollisionListener* Tube::CollisionListener() const { return _tubeCollisionListener.Get(); }
 TubeMovement* Tube::Movement() const { return _tubeMovement.Get(); }

@@ -49,7 +49,6 @@ public:
     const std::shared_ptr<TubeSkin>& Skin() const { return _skin; }
     TubeCreator* Creator() const;
     TubeSegmentCreator* SegmentCreator() const;
-    TubeHeadCreator* HeadCreator() const;
     TubeCollisionEvents* Collision() const;
     TubeCollisionListener* CollisionListener() const;
     TubeMovement* Movement() const;
@@ -61,11 +60,6 @@ public:
     bool IsConnectedToExit() const { return _isConnectedToExit; }
     // The level found at Init (none once it is destroyed).
     ITubeExitProvider* TubeExitProvider() const;
-
-    // Template set-up for code-built tubes (tests, tools).
-    void SetTubeColor(TubeColors color) { _color = color; }
-    TubeColorsContainer& MutableColorContainer() { return _tubeColors; }
-    TubeColorsContainer& MutableEyesColorContainer() { return _eyesColors; }
 
     void Awake() override;
     void OnDestroy() override;

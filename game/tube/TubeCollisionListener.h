@@ -27,7 +27,6 @@ public:
 
     // Subscribes to the tube's head relays (done when created; again for a different tube).
     void Bind(Tube* tube);
-    void SetObstaclesLayerMask(engine::LayerMask mask) { _obstaclesLayerMask = mask; }
 
     void OnHeadCollided(const engine::Collision& contact);
 

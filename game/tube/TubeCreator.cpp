@@ -37,8 +37,6 @@ std::vector<TubeSegment*> TubeCreator::CreateTube(engine::Transform* parent) {
     return segments;
 }
 
-void TubeCreator::SetSegmentCreator(TubeSegmentCreator* creator) { _segmentCreator.Reset(creator); }
-
 void TubeCreator::Reflect(engine::FieldVisitor& v) {
     v.Field("_segmentCreator", _segmentCreator);
     v.Field("_tubeLength", _tubeLength);

@@ -21,18 +21,6 @@ public:
     // The new segments, item 0 next to the head, the tail last.
     std::vector<TubeSegment*> CreateTube(engine::Transform* parent);
 
-    int TubeLength() const { return _tubeLength; }
-    int StrechedSegments() const { return _strechedSegments; }
-    float SegmentStrechedOffset() const { return _segmentStrechedOffset; }
-    float SegmentCompressedOffset() const { return _segmentCompressedOffset; }
-    void SetSegmentCreator(TubeSegmentCreator* creator);
-    void SetTubeLength(int length) { _tubeLength = length; }
-    void SetStrechedSegments(int count) { _strechedSegments = count; }
-    void SetOffsets(float streched, float compressed) {
-        _segmentStrechedOffset = streched;
-        _segmentCompressedOffset = compressed;
-    }
-
     void Reflect(engine::FieldVisitor& v) override;
 
 private:

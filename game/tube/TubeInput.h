@@ -16,7 +16,6 @@ public:
     void Release() { _inputIsBlocked = false; }
     bool IsBlocked() const { return _inputIsBlocked; }
 
-    void SetTube(Tube* tube) { _tube.Reset(tube); }
     void Reflect(engine::FieldVisitor& v) override;
 
 private:

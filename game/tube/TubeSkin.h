@@ -29,7 +29,6 @@ public:
 
     // Set-up for code-built skins (tools and tests).
     void SetName(std::string name) { _name = std::move(name); }
-    void SetTexture(engine::TexturePtr texture) { _texture = std::move(texture); }
     void SetMaterials(std::vector<engine::MaterialPtr> materials) { _materials = std::move(materials); }
 
     // In a skin file: "_name", "_texture" (an image path in the content folder, or empty) and

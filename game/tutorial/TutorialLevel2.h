@@ -12,7 +12,6 @@ namespace Tutorial {
 
 class TutorialLevel2 : public TutorialLevel {
 public:
-    bool SecondTubeMoved() const { return _secondTubeMoved; }
 
     void Reflect(engine::FieldVisitor& v) override;
     void OnDestroy() override;

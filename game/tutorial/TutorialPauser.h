@@ -15,7 +15,6 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Reflect(engine::FieldVisitor& v) override;
-    void SetLevelManager(LevelManager* manager) { _levelManager.Reset(manager); }
 
 private:
     void OnLevelLoaded();
