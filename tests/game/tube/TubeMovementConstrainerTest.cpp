@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/BoxCollider.h"
 #include "game/tube/TubeHead.h"
 #include "tests/game/tube/TubeTestScene.h"
@@ -130,6 +132,43 @@ TEST_F(TubeConstrainedMoveTest, AVolumeHoldsUntilEveryColliderOfTheHeadHasLeftIt
     Leave(deck);
     EXPECT_TRUE(movement.InputIsConstrained());
     Leave(deck);
+    EXPECT_FALSE(movement.InputIsConstrained());
+}
+
+}  // namespace
+
+namespace {
+
+// Through real physics steps: the head prefab's larger trigger sphere (radius 0.45) reaches a
+// volume first and leaves it last, so the input is held from the moment the head comes within
+// 0.45 of the volume until it is 0.45 past it, whatever the solid sphere does in between.
+TEST(TubeConstrainedMoveThroughPhysics, TheHeadsLargerSphereSetsWhereTheVolumeHoldsTheInput) {
+    TubeTestScene scene;
+    Tube* tube = scene.AddTube();
+    TubeMovement& movement = *tube->Movement();
+    // A volume across the path at the head's depth, from y = 1.75 to y = 2.25 (its forward,
+    // local z, lies along the path).
+    engine::GameObject* go = scene.AddBox("Constrainer", LayersIds::Bridges, Vector3(0, 2, -TubeMovement::Height),
+                                          Vector3(1, 1, 0.5f));
+    go->transform()->SetRotation(math::LookRotation(kAhead, Vector3(0, 0, -1)));
+    go->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    go->AddComponent<TubeMovementConstrainer>();
+    scene.Frames(1);
+
+    const float step = 0.02f;
+    float firstHeld = NAN, lastHeld = NAN;
+    for (int frame = 0; frame < 200 && tube->Head()->Position().y < 3.5f; ++frame) {
+        movement.Move(kAhead * step);
+        scene.Frames(1);
+        if (movement.InputIsConstrained()) {
+            if (std::isnan(firstHeld)) firstHeld = tube->Head()->Position().y;
+            lastHeld = tube->Head()->Position().y;
+        }
+    }
+    ASSERT_FALSE(std::isnan(firstHeld));
+    // Within two steps of contact: the fixed physics step does not run every frame.
+    EXPECT_NEAR(firstHeld, 1.75f - 0.45f, 2 * step + 1e-3f);
+    EXPECT_NEAR(lastHeld, 2.25f + 0.45f, 2 * step + 1e-3f);
     EXPECT_FALSE(movement.InputIsConstrained());
 }
 

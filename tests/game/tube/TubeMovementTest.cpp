@@ -190,6 +190,7 @@ TEST_F(TubeMovementTest, EmptyPileGrowsTheTubeAtTheAnchorNotBehindTheTail) {
         EXPECT_GE(glm::dot(segment->Position().ExitPosition, kAhead), bottom - 1e-3f);
     }
     // The material pattern (the worn skin's three materials) runs on from the start-up pile.
+    ASSERT_NE(scene.skin, nullptr);
     ASSERT_EQ(scene.skin->Materials().size(), 3u);
     const int made = static_cast<int>(segments.size()) - 8;
     EXPECT_EQ(tube->SegmentCreator()->Index(), (startIndex + made) % 3);
@@ -398,7 +399,9 @@ TEST(TubeMovementGround, HeadRidesOnADeckAheadAndPassesUnderOneNearerTheCamera) 
 }
 
 // Content a tube cannot move with (no segments, one segment, a stretched length not above the
-// compressed one) is reported once and leaves the tube still; nothing throws or hangs.
+// compressed one) is reported once and leaves the tube still; nothing throws or hangs. The
+// shipped segment never has such lengths: those cases use a copy of it with the stretched
+// length changed.
 struct UndrivableCase {
     const char* name;
     int length;

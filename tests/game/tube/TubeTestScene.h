@@ -56,9 +56,13 @@ public:
     TubeTestScene() : LevelHarness(ContentRoot()) {
         physics = &engine.GetSystem<engine::PhysicsWorld>();
         skin = engine::AssetDatabase::Current().Load<TubeSkin>(kSkin);
-        auto database = std::make_shared<SkinDatabase>();
-        database->SetData({skin});
-        InstallSkinSystem(database);
+        if (skin) {
+            auto database = std::make_shared<SkinDatabase>();
+            database->SetData({skin});
+            InstallSkinSystem(database);
+        } else {
+            InstallSkinSystem();  // the catalogue's default; the load error is in the log
+        }
         // The level's floor is one box on the ground layer; this one is larger than the
         // game's so long straight runs stay over it.
         ground = AddBox("Ground", LayersIds::Ground, Vector3(0, 0, 0.5f), Vector3(200, 200, 1));
