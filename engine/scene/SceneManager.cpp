@@ -70,7 +70,6 @@ bool SceneManager::LoadSceneImmediate(int buildIndex) {
     } else {
         ok = loader_(*active_, path);
     }
-    sceneLoaded.Raise(*active_);
     return ok;
 }
 

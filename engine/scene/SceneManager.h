@@ -40,8 +40,6 @@ public:
     // Keeps a root object alive across scene loads.
     void DontDestroyOnLoad(GameObject* root);
 
-    Event<Scene&> sceneLoaded;
-
     // Called by the frame at its end.
     void ProcessPendingLoad();
 

@@ -67,7 +67,6 @@ void Bridge::DrawOnto(TubeHead* head, BridgeWaypoint* end) {
     if (TubeMovement* movement = tube ? tube->Movement() : nullptr)
         if (end) movement->MoveToWaypoint(end->Waypoint(), nullptr);
     FoldHat(head);
-    TubeDrawnOn.Raise(head);
 }
 
 void Bridge::OnFirstWaypointEntered(TubeHead* head) {
@@ -94,7 +93,6 @@ void Bridge::OnFirstWaypointExited(TubeHead* head) {
     const bool empty = first && first->IsEmpty();
     if (_firstWaypointHead.Get() == head && empty) {
         _firstWaypointHead.Reset();
-        EndReleased.Raise(head);
     } else if (_secondWaypointHead.Get() == head && !empty) {
         UnfoldHat(head);
     }
@@ -106,7 +104,6 @@ void Bridge::OnSecondWaypointExited(TubeHead* head) {
     const bool empty = second && second->IsEmpty();
     if (_secondWaypointHead.Get() == head && empty) {
         _secondWaypointHead.Reset();
-        EndReleased.Raise(head);
     } else if (_firstWaypointHead.Get() == head && !empty) {
         UnfoldHat(head);
     }

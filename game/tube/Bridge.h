@@ -13,11 +13,6 @@ class TubeHead;
 
 class Bridge : public engine::Component {
 public:
-    // A head claimed an end and is being drawn onto the deck there.
-    engine::Event<TubeHead*> TubeDrawnOn;
-    // An end was freed: its claimant left with no tube body left in the end's box.
-    engine::Event<TubeHead*> EndReleased;
-
     TubeHead* FirstWaypointHead() const { return _firstWaypointHead.Get(); }
     TubeHead* SecondWaypointHead() const { return _secondWaypointHead.Get(); }
     BridgeWaypoint* FirstWaypoint() const { return _firstWaypoint.Get(); }
