@@ -32,6 +32,7 @@
 #include "game/tube/TubeSegmentCreator.h"
 #include "game/tube/TubeSkin.h"
 #include "game/tube/TubeWaypoint.h"
+#include "tests/game/support/GameContext.h"
 
 namespace tubetest {
 
@@ -51,9 +52,7 @@ public:
     static constexpr float c = 0.1f;
     static constexpr float dt = kFrameTime;
 
-    static std::string ContentRoot() { return std::string(TUBULA_SOURCE_DIR) + "/content"; }
-
-    TubeTestScene() : LevelHarness(ContentRoot()) {
+    TubeTestScene() : LevelHarness(gametest::GameContext::ContentRoot()) {
         physics = &engine.GetSystem<engine::PhysicsWorld>();
         skin = engine::AssetDatabase::Current().Load<TubeSkin>(kSkin);
         if (skin) {
