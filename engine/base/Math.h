@@ -30,9 +30,9 @@ inline const Vector3 Forward{0, 0, 1};
 inline const Vector3 Back{0, 0, -1};
 inline const Quaternion Identity{1, 0, 0, 0};
 
-float Clamp(float v, float lo, float hi);
+inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 int Clamp(int v, int lo, int hi);
-float Clamp01(float v);
+inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 float Lerp(float a, float b, float t);  // t clamped to [0, 1]
 float LerpUnclamped(float a, float b, float t);
 float InverseLerp(float a, float b, float v);
@@ -51,7 +51,7 @@ Vector2 Normalized(const Vector2& v);
 Vector3 ClampMagnitude(const Vector3& v, float maxLength);
 Vector2 ClampMagnitude(const Vector2& v, float maxLength);
 float Distance(const Vector3& a, const Vector3& b);
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
+inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistance);
 Vector3 Project(const Vector3& v, const Vector3& onNormal);
 Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal);

@@ -51,7 +51,7 @@ TubePosition TubeSegment::Position() const {
 
 namespace {
 // Poses arrive unit-length almost always; normalising again would only cost.
-engine::Quaternion Unit(const engine::Quaternion& q) {
+inline engine::Quaternion Unit(const engine::Quaternion& q) {
     const float d = glm::dot(q, q);
     return d > 1.0f - 1e-6f && d < 1.0f + 1e-6f ? q : engine::math::Normalize(q);
 }
@@ -68,12 +68,17 @@ void TubeSegment::SetPosition(const TubePosition& requested) {
     // The root first, following the enter bone so the collider's local +Z runs along the
     // axis; it depends on the enter rotation alone, which a body sliding along its path
     // keeps for many frames.
-    if (!_rootKnown || v.EnterRotation != _rootFor) {
+    const bool rootTurns = !_rootKnown || v.EnterRotation != _rootFor;
+    if (rootTurns) {
         _rootRotation = math::LookRotation(v.EnterRotation * math::Up, math::Up);
         _rootFor = v.EnterRotation;
         _rootKnown = true;
     }
-    root->SetPositionAndRotation(v.EnterPosition, _rootRotation);
+    if (!rootTurns && current && root->version() == _rootVersion)
+        root->SetPosition(v.EnterPosition);  // nothing turned it since it was last placed
+    else
+        root->SetPositionAndRotation(v.EnterPosition, _rootRotation);
+    _rootVersion = root->version();
     if (RootIsRigid()) {
         // A rigid root: the bones' local poses are plain rotations back into its frame. A
         // segment moved without bending keeps them, and then only the root moves.
