@@ -154,10 +154,17 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
     return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
-    // Bodies sliding along straight stretches blend equal rotations all the time.
-    if (a == b) return Normalize(a);
-    return Normalize(glm::slerp(a, b, Clamp01(t)));
+Quaternion detail::SlerpApart(const Quaternion& a, const Quaternion& bIn, float t) {
+    t = Clamp01(t);
+    float c = glm::dot(a, bIn);
+    const Quaternion b = c < 0.0f ? -bIn : bIn;  // the short way round
+    c = std::fabs(c);
+    // Under about 3.6 degrees apart a normalised straight blend differs from the arc by
+    // less than a millionth of a radian, and costs no trigonometry: a winding tube body
+    // blends such neighbours for every segment every frame.
+    constexpr float kNearlyParallel = 0.9995f;
+    if (c > kNearlyParallel) return Normalize(a + (b - a) * t);
+    return Normalize(glm::slerp(a, b, t));
 }
 
 Quaternion Lerp(const Quaternion& a, const Quaternion& bIn, float t) {

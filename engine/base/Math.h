@@ -71,7 +71,18 @@ Quaternion FromToRotation(const Vector3& from, const Vector3& to);
 float Angle(const Quaternion& a, const Quaternion& b);
 // Rotates from toward to by at most maxDegrees; never overshoots.
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);  // t clamped
+namespace detail {
+Quaternion SlerpApart(const Quaternion& a, const Quaternion& b, float t);
+}
+// t clamped. Equal unit rotations, which bodies on straight stretches blend all the time,
+// cost a comparison.
+inline Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
+    if (a == b) {
+        const float d = glm::dot(a, a);
+        if (d > 1.0f - 1e-6f && d < 1.0f + 1e-6f) return a;
+    }
+    return detail::SlerpApart(a, b, t);
+}
 Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);   // normalized lerp, t clamped
 Quaternion Inverse(const Quaternion& q);
 Quaternion Normalize(const Quaternion& q);

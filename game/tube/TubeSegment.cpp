@@ -65,37 +65,42 @@ void TubeSegment::SetPosition(const TubePosition& requested) {
     if (current && v == _pose) return;
     Transform* root = transform();
     Transform *enter = _enter.Get(), *middle = _middle.Get(), *exit = _exit.Get();
+    const Vector3 axis = v.ExitPosition - v.EnterPosition;
+    const bool sameRotations = current && v.EnterRotation == _pose.EnterRotation && v.ExitRotation == _pose.ExitRotation;
+    const Transform* tube = root->parent();
+    const std::uint64_t tubeVersion = tube ? tube->version() : 0;
+    if (sameRotations && _bonesLocal && axis == _pose.ExitPosition - _pose.EnterPosition &&
+        root->version() == _rootVersion && tubeVersion == _tubeVersion) {
+        // Moved without turning or bending, as a body sliding along a straight stretch does:
+        // the bones keep their poses under the root, the collider its size; only the root moves.
+        root->SetPosition(v.EnterPosition);
+        _rootVersion = root->version();
+        _tubeVersion = tubeVersion;
+        _pose = v;
+        _enterVersion = enter->version();
+        _exitVersion = exit->version();
+        return;
+    }
     // The root first, following the enter bone so the collider's local +Z runs along the
-    // axis; it depends on the enter rotation alone, which a body sliding along its path
-    // keeps for many frames.
-    const bool rootTurns = !_rootKnown || v.EnterRotation != _rootFor;
-    if (rootTurns) {
+    // axis; it depends on the enter rotation alone.
+    if (!_rootKnown || v.EnterRotation != _rootFor) {
         _rootRotation = math::LookRotation(v.EnterRotation * math::Up, math::Up);
         _rootFor = v.EnterRotation;
         _rootKnown = true;
     }
-    if (!rootTurns && current && root->version() == _rootVersion)
-        root->SetPosition(v.EnterPosition);  // nothing turned it since it was last placed
-    else
-        root->SetPositionAndRotation(v.EnterPosition, _rootRotation);
+    root->SetPositionAndRotation(v.EnterPosition, _rootRotation);
     _rootVersion = root->version();
+    _tubeVersion = tubeVersion;
+    _middleRotation = sameRotations ? _middleRotation : math::Slerp(v.EnterRotation, v.ExitRotation, 0.5f);
     if (RootIsRigid()) {
-        // A rigid root: the bones' local poses are plain rotations back into its frame. A
-        // segment moved without bending keeps them, and then only the root moves.
+        // A rigid root: the bones' local poses are plain rotations back into its frame.
         const Quaternion back = glm::conjugate(_rootRotation);
-        const bool sameRotations = current && v.EnterRotation == _pose.EnterRotation && v.ExitRotation == _pose.ExitRotation;
-        const Vector3 axis = v.ExitPosition - v.EnterPosition;
-        if (!sameRotations || axis != _pose.ExitPosition - _pose.EnterPosition || !_bonesLocal) {
-            const Quaternion middleRotation = sameRotations ? _middleRotation : math::Slerp(v.EnterRotation, v.ExitRotation, 0.5f);
-            _middleRotation = middleRotation;
-            const Vector3 exitLocal = back * axis;
-            enter->SetLocalPositionAndRotation(Vector3(0), back * v.EnterRotation);
-            middle->SetLocalPositionAndRotation(exitLocal * 0.5f, back * middleRotation);
-            exit->SetLocalPositionAndRotation(exitLocal, back * v.ExitRotation);
-            _bonesLocal = true;
-        }
+        const Vector3 exitLocal = back * axis;
+        enter->SetLocalPositionAndRotation(Vector3(0), back * v.EnterRotation);
+        middle->SetLocalPositionAndRotation(exitLocal * 0.5f, back * _middleRotation);
+        exit->SetLocalPositionAndRotation(exitLocal, back * v.ExitRotation);
+        _bonesLocal = true;
     } else {
-        _middleRotation = math::Slerp(v.EnterRotation, v.ExitRotation, 0.5f);
         enter->SetPositionAndRotation(v.EnterPosition, v.EnterRotation);
         middle->SetPositionAndRotation((v.EnterPosition + v.ExitPosition) * 0.5f, _middleRotation);
         exit->SetPositionAndRotation(v.ExitPosition, v.ExitRotation);
@@ -106,7 +111,7 @@ void TubeSegment::SetPosition(const TubePosition& requested) {
     _exitVersion = exit->version();
     _poseKnown = true;
     if (auto* box = _collider.Get()) {
-        const float length = std::max(0.0f, 0.99f * math::Distance(v.ExitPosition, v.EnterPosition));
+        const float length = std::max(0.0f, 0.99f * math::Magnitude(axis));
         const Vector3 size = box->size();
         box->SetSize({size.x, size.y, length});
         box->SetCenter({0, 0, length * 0.5f});
