@@ -19,6 +19,13 @@ engine::MeshRenderer* FirstMeshRenderer(engine::GameObject* go) {
         if (auto* r = FirstMeshRenderer(go->transform()->GetChild(i)->gameObject())) return r;
     return nullptr;
 }
+
+// The model takes the stand's layer: only the stand's camera draws that layer.
+void SetLayerRecursively(engine::GameObject* go, int layer) {
+    go->SetLayer(layer);
+    for (int i = 0; i < go->transform()->childCount(); ++i)
+        SetLayerRecursively(go->transform()->GetChild(i)->gameObject(), layer);
+}
 }  // namespace
 
 void ShopModelViewer::SetModel(const std::shared_ptr<engine::Prefab>& model, bool visibility, bool shouldRotateOnStand) {
@@ -33,6 +40,7 @@ void ShopModelViewer::SetModel(const std::shared_ptr<engine::Prefab>& model, boo
     if (!model) return;
     engine::GameObject* instance = engine::Instantiate(model, stand);
     if (!instance) return;
+    SetLayerRecursively(instance, stand->gameObject()->layer());
     _currentModel.Reset(instance);
     _currentOutlineModelRenderer.Reset(FirstMeshRenderer(instance));
     SetVisibility(visibility);

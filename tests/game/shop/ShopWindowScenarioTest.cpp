@@ -4,7 +4,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Camera.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/economy/HatDatabase.h"
@@ -122,8 +124,9 @@ TEST_F(ShopScenario, SpinForCoinsWinASkinWatchAVipVideoLeaveAndTheReloadedLevelW
     ASSERT_TRUE(other);
     Tap(ctx, other);
     EXPECT_EQ(StandColour(), (engine::Color{0.5f, 0.5f, 0.5f, 0.95f}));
-    EXPECT_EQ(shop->PreviewIcon()->color(), (engine::Color{0.5f, 0.5f, 0.5f, 0.95f}));
-    EXPECT_EQ(shop->PreviewIcon()->sprite(), other->Item()->Icon());
+    EXPECT_EQ(shop->ModelViewer()->CurrentRenderer()->gameObject()->layer(),
+              shop->ModelViewer()->Stand()->gameObject()->layer())
+        << "the model is on the stand's layer, which only the stand's camera draws";
     EXPECT_EQ(PlayerPrefs::GetString("SkinName"), wonSkin);
     Tap(ctx, RouletteCells()[5]);  // an owned hat: worn
     EXPECT_EQ(PlayerPrefs::GetString("HatName"), "TopHat");
@@ -266,4 +269,38 @@ TEST_F(ShopScenario, StartingTheGameWearsWhatThePlayerChoseAndDoesNotBuzzThoughT
     EXPECT_EQ(PlayerPrefs::GetString("SkinName"), "Candy") << "opening the shop changes nothing worn";
     Tap(ctx, RouletteCells()[0]);
     EXPECT_EQ(PlayerPrefs::GetString("SkinName"), "Zebra") << "tapping an owned skin wears it";
+}
+
+TEST_F(ShopScenario, TheStandsCameraIsOnOnlyWhileTheShopIsShownAndTheMainCameraNeverDrawsTheStand) {
+    Launch();
+    engine::Camera* standCamera = shop->PreviewCamera();
+    ASSERT_TRUE(standCamera);
+    EXPECT_FALSE(standCamera->isActiveAndEnabled()) << "closed: no preview is drawn";
+    Open();
+    EXPECT_TRUE(standCamera->isActiveAndEnabled());
+    engine::Camera* main = engine::Camera::main();
+    ASSERT_TRUE(main && main != standCamera);
+    engine::Renderer* model = shop->ModelViewer()->CurrentRenderer();
+    ASSERT_TRUE(model);
+
+    // Even with the stand carried right in front of the main camera, only its own camera
+    // draws the model.
+    engine::Transform* stage = shop->ModelViewer()->Stand()->parent();
+    stage->SetPosition(main->transform()->position() + main->transform()->forward() * 8.0f);
+    auto& world = ctx.engine.GetSystem<engine::RenderWorld>();
+    auto drawsModel = [&](const engine::Camera& camera) {
+        engine::RenderFrame frame;
+        world.Prepare(engine::RenderWorld::ViewOf(camera, 1080.0f / 1920.0f), frame);
+        for (const auto* batches : {&frame.opaque, &frame.transparent})
+            for (const engine::DrawBatch& b : *batches)
+                if (b.material == model->material().get()) return true;
+        return false;
+    };
+    EXPECT_FALSE(drawsModel(*main));
+    standCamera->transform()->SetPosition(main->transform()->position());
+    standCamera->transform()->SetRotation(main->transform()->rotation());
+    EXPECT_TRUE(drawsModel(*standCamera));
+
+    Tap(ctx, shop->ExitButton());
+    EXPECT_FALSE(standCamera->isActiveAndEnabled());
 }
