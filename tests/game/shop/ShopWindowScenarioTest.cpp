@@ -23,6 +23,9 @@
 #include "game/shop/VIPShopContentViewer.h"
 #include "game/shop/VIPShopItemView.h"
 #include "game/tube/Tube.h"
+#include "game/ui/MyButton.h"
+#include "game/ui/TabButtonLook.h"
+#include "engine/ui/RectTransform.h"
 #include "game/tube/TubeSkin.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
@@ -113,7 +116,8 @@ TEST_F(ShopScenario, SpinForCoinsWinASkinWatchAVipVideoLeaveAndTheReloadedLevelW
     auto* confetti = ctx.engine.FindGameObject("Confetti");
     ASSERT_TRUE(confetti);
     EXPECT_TRUE(confetti->activeSelf()) << "the controller celebrates the purchase";
-    EXPECT_EQ(StandColour(), (engine::Color{1, 1, 1, 1})) << "the won skin shows in its colours";
+    EXPECT_EQ(StandColour(), shop->ModelViewer()->ModelColor()) << "the won skin shows in its colours";
+    EXPECT_NE(StandColour(), shop->ModelViewer()->OutlineColor());
     ctx.Step(65);
     ASSERT_EQ(Roulette()->State(), RulleteShopContentViewer::EState::Default);
 
@@ -303,4 +307,29 @@ TEST_F(ShopScenario, TheStandsCameraIsOnOnlyWhileTheShopIsShownAndTheMainCameraN
 
     Tap(ctx, shop->ExitButton());
     EXPECT_FALSE(standCamera->isActiveAndEnabled());
+}
+
+TEST_F(ShopScenario, TheOpenTabsButtonLooksRaisedAndBrightAndTheOtherOnePale) {
+    Launch();
+    Open();
+    auto* roulette = shop->RulleteTabButton()->GetComponent<TabButtonLook>();
+    auto* vip = shop->VipTabButton()->GetComponent<TabButtonLook>();
+    ASSERT_TRUE(roulette && vip);
+    ASSERT_NE(roulette->OpenColor(), roulette->ClosedColor());
+    auto height = [](MyButton* b) { return b->GetComponent<engine::ui::RectTransform>()->anchoredPosition().y; };
+    struct Expect {
+        MyButton* tap;
+        bool rouletteOpen;
+    };
+    for (Expect e : {Expect{nullptr, true}, Expect{shop->VipTabButton(), false}, Expect{shop->RulleteTabButton(), true}}) {
+        if (e.tap) Tap(ctx, e.tap);
+        ctx.Step();
+        EXPECT_EQ(roulette->ShowsOpen(), e.rouletteOpen);
+        EXPECT_EQ(vip->ShowsOpen(), !e.rouletteOpen);
+        EXPECT_EQ(shop->RulleteTabButton()->ButtonImage()->color(),
+                  e.rouletteOpen ? roulette->OpenColor() : roulette->ClosedColor());
+        EXPECT_EQ(shop->VipTabButton()->ButtonImage()->color(), e.rouletteOpen ? vip->ClosedColor() : vip->OpenColor());
+        // The two tabs sit side by side; the open one stands higher, whichever it is.
+        EXPECT_EQ(height(shop->RulleteTabButton()) > height(shop->VipTabButton()), e.rouletteOpen);
+    }
 }
