@@ -1,6 +1,9 @@
 // Cost of one frame's Move for a tube whose active body has a given number of segments.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
+#include "game/tube/TubeCreator.h"
 #include "tests/game/tube/TubeTestScene.h"
 
 namespace {
@@ -8,7 +11,9 @@ namespace {
 void BM_TubeMoveOneFrame(benchmark::State& state) {
     const int active = static_cast<int>(state.range(0));
     tubetest::TubeTestScene scene;
-    Tube* tube = scene.AddTube(active + 2, engine::Vector3(0, -80, -TubeMovement::Height));
+    // The body grows new segments as it stretches; the start-up pile only needs to be valid.
+    const int pile = std::min(active + 2, TubeCreator::MaxTubeLength);
+    Tube* tube = scene.AddTube(pile, engine::Vector3(0, -80, -TubeMovement::Height));
     TubeMovement& movement = *tube->Movement();
     const engine::Vector3 ahead(0, 1, 0);
     // Lay the body out straight until `active` segments follow the path.
