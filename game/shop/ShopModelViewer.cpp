@@ -80,7 +80,9 @@ void ShopModelViewer::SetModel(const std::shared_ptr<engine::Prefab>& model, boo
     _currentModel.Reset(instance);
     _currentOutlineModelRenderer.Reset(FirstMeshRenderer(instance));
     engine::Renderer* renderer = _currentOutlineModelRenderer.Get();
-    _modelColor = renderer && renderer->sharedMaterial() ? renderer->sharedMaterial()->color() : engine::Color{1, 1, 1, 1};
+    const engine::Material* own = renderer ? renderer->sharedMaterial().get() : nullptr;
+    _modelColor = own ? own->color() : engine::Color{1, 1, 1, 1};
+    _modelShader = own ? own->shaderName() : std::string("Lit");
     SetVisibility(visibility);
 }
 
@@ -90,7 +92,11 @@ void ShopModelViewer::SetVisibility(bool value) {
     if (!renderer || !renderer->material()) return;
     // Owned, the model shows its own colour: plain white would wash out a good coloured by
     // its material (a hat, a skin's tint) rather than by its texture.
-    renderer->material()->SetColor(value ? _modelColor : _outlineColor);
+    engine::Material& material = *renderer->material();
+    material.SetColor(value ? _modelColor : _outlineColor);
+    // The tint's opacity shows only through a blended variant of the model's shader.
+    material.SetShaderName(_modelShader);
+    if (!value && _outlineColor.a < 1 && !material.isTransparent()) material.SetShaderName(_modelShader + "/Transparent");
 }
 
 void ShopModelViewer::FireParticles() {

@@ -5,6 +5,7 @@
 // only the stand's own camera draws, and is scaled to fill `_fitSize` (width across, height;
 // 0: as it comes) resting on the stand.
 #include <memory>
+#include <string>
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
@@ -45,6 +46,7 @@ private:
     engine::Color _outlineColor{0.5f, 0.5f, 0.5f, 0.95f};
     engine::Vector2 _fitSize{0, 0};
     engine::Color _modelColor{1, 1, 1, 1};
+    std::string _modelShader = "Lit";
     engine::Ref<engine::GameObject> _currentModel;
     engine::Ref<engine::Renderer> _currentOutlineModelRenderer;
     engine::CoroutineHandle _particleStop;

@@ -44,25 +44,28 @@ struct OwnershipCase {
     const char* name;
     bool owned;
     engine::Color expected;
+    bool blended;  // the tint's opacity shows
 };
 
 class StandOwnershipTest : public ShopModelViewerTest, public ::testing::WithParamInterface<OwnershipCase> {};
 
-TEST_P(StandOwnershipTest, AModelColouredByItsMaterialKeepsThatColourOwnedAndTurnsGreyWhenNot) {
+TEST_P(StandOwnershipTest, AModelColouredByItsMaterialKeepsThatColourOwnedAndTurnsSeeThroughGreyWhenNot) {
     viewer->SetModel(Ball(0.3f, "#3366ff"), GetParam().owned, true);
     ASSERT_TRUE(viewer->CurrentRenderer());
     EXPECT_EQ(Shown(), GetParam().expected);
+    EXPECT_EQ(viewer->CurrentRenderer()->material()->isTransparent(), GetParam().blended);
     // Switching ownership on the same model goes both ways.
     viewer->SetVisibility(!GetParam().owned);
     EXPECT_NE(Shown(), GetParam().expected);
     viewer->SetVisibility(GetParam().owned);
     EXPECT_EQ(Shown(), GetParam().expected);
+    EXPECT_EQ(viewer->CurrentRenderer()->material()->isTransparent(), GetParam().blended);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Goods, StandOwnershipTest,
-    ::testing::Values(OwnershipCase{"Owned", true, engine::Color{0.2f, 0.4f, 1.0f, 1.0f}},
-                      OwnershipCase{"NotOwned", false, engine::Color{0.5f, 0.5f, 0.5f, 0.95f}}),
+    ::testing::Values(OwnershipCase{"Owned", true, engine::Color{0.2f, 0.4f, 1.0f, 1.0f}, false},
+                      OwnershipCase{"NotOwned", false, engine::Color{0.5f, 0.5f, 0.5f, 0.95f}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShopModelViewerTest, TheModelTakesTheStandsLayerSoOnlyTheStandsCameraDrawsIt) {
