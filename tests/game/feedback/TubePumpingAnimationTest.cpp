@@ -21,6 +21,9 @@ std::shared_ptr<EffectCurve> Curve(std::vector<EffectCurve::Key> keys) {
 class TubePumpingAnimationTest : public ::testing::Test {
 protected:
     void Build(std::shared_ptr<EffectCurve> curve) {
+        // The tube prefab brings an animation on the shipped wave; the one under test, on a
+        // curve of its own, is the only one to scale the body.
+        if (auto* shipped = tube->GetComponent<TubePumpingAnimation>()) engine::Object::DestroyImmediate(shipped);
         tube->Movement()->Move(Vector3(0, 1.2f, 0));
         engine::ConstructionBatch batch;
         auto* go = engine::GameObject::Create("Pumping");

@@ -13,8 +13,10 @@ namespace {
 
 class TubeSegmentHighlighterTest : public ::testing::Test {
 protected:
-    TubeSegmentHighlighterTest() {
-        highlighter = tube->gameObject()->AddComponent<TubeSegmentHighlighter>();
+    // The tube prefab's own highlighter, with a material of the test's.
+    void SetUp() override {
+        highlighter = tube->GetComponent<TubeSegmentHighlighter>();
+        ASSERT_NE(highlighter, nullptr);
         highlighter->SetHighlightMaterial(highlight);
     }
     const engine::MaterialPtr& Shown(TubeSegment* segment) { return segment->Renderer()->sharedMaterial(); }
