@@ -19,6 +19,8 @@ constexpr double kMaxPixelRatio = 2.0;
 }  // namespace
 
 bool WebHost::Open() {
+    // The page made the context already (with these attributes, at the canvas's size); this
+    // takes it over.
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
     attrs.majorVersion = 2;
@@ -27,6 +29,7 @@ bool WebHost::Open() {
     attrs.antialias = EM_TRUE;
     attrs.depth = EM_TRUE;
     attrs.premultipliedAlpha = EM_FALSE;
+    attrs.enableExtensionsByDefault = EM_FALSE;  // WebGL2 core is all the renderer uses; asking for each costs start-up time
     context_ = emscripten_webgl_create_context(kCanvas, &attrs);
     if (context_ <= 0) {
         engine::LogError("This browser has no WebGL2: the game cannot draw here");
@@ -81,7 +84,10 @@ void WebHost::FitCanvas() {
     cssWidth_ = cssW;
     cssHeight_ = cssH;
     if (w != width_ || h != height_) {
-        emscripten_set_canvas_element_size(kCanvas, w, h);
+        // Setting the size, even to the same one, makes the drawing buffer anew.
+        int current[2] = {0, 0};
+        emscripten_get_canvas_element_size(kCanvas, &current[0], &current[1]);
+        if (current[0] != w || current[1] != h) emscripten_set_canvas_element_size(kCanvas, w, h);
         width_ = w;
         height_ = h;
     }

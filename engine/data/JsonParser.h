@@ -25,7 +25,8 @@ public:
     };
 
     // Never throws. The parser itself is not recursive, but what is built from the tree
-    // afterwards is, so depth is refused here, once.
+    // afterwards is, so depth is refused here, once: more than maxDepth arrays and objects
+    // inside one another.
     static Result Parse(std::string_view text, int maxDepth);
 };
 

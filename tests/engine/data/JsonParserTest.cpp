@@ -24,6 +24,9 @@ TEST(JsonParser, ParsesTextAndReportsEachKindOfFailureWithoutThrowing) {
         {"[1e400]", F::Value, "1e400"},
         {std::string(5, '[') + std::string(5, ']'), F::None, ""},
         {"[[[[{\"a\": 1}]]]]", F::None, ""},
+        {R"({"text": "[[[[[[[[ {{{{{{{{"})", F::None, ""},
+        {R"(["a \"quoted\" [[[[[[[[ bracket"])", F::None, ""},
+        {"[[[[[[1]]]]", F::Syntax, ""},
         {std::string(6, '[') + std::string(6, ']'), F::TooDeep, "nested more than 5 levels deep"},
     };
     for (const Case& c : cases) {
