@@ -5,9 +5,7 @@
 
 namespace engine::math {
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
@@ -47,7 +45,6 @@ Vector2 ClampMagnitude(const Vector2& v, float maxLength) {
     return sq > maxLength * maxLength ? v * (maxLength / std::sqrt(sq)) : v;
 }
 float Distance(const Vector3& a, const Vector3& b) { return Magnitude(a - b); }
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistance) {
     Vector3 d = target - current;
     float m = Magnitude(d);
@@ -157,7 +154,18 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
     return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return Normalize(glm::slerp(a, b, Clamp01(t))); }
+Quaternion detail::SlerpApart(const Quaternion& a, const Quaternion& bIn, float t) {
+    t = Clamp01(t);
+    float c = glm::dot(a, bIn);
+    const Quaternion b = c < 0.0f ? -bIn : bIn;  // the short way round
+    c = std::fabs(c);
+    // Under about 3.6 degrees apart a normalised straight blend differs from the arc by
+    // less than a millionth of a radian, and costs no trigonometry: a winding tube body
+    // blends such neighbours for every segment every frame.
+    constexpr float kNearlyParallel = 0.9995f;
+    if (c > kNearlyParallel) return Normalize(a + (b - a) * t);
+    return Normalize(glm::slerp(a, b, t));
+}
 
 Quaternion Lerp(const Quaternion& a, const Quaternion& bIn, float t) {
     t = Clamp01(t);

@@ -30,9 +30,9 @@ inline const Vector3 Forward{0, 0, 1};
 inline const Vector3 Back{0, 0, -1};
 inline const Quaternion Identity{1, 0, 0, 0};
 
-float Clamp(float v, float lo, float hi);
+inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 int Clamp(int v, int lo, int hi);
-float Clamp01(float v);
+inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 float Lerp(float a, float b, float t);  // t clamped to [0, 1]
 float LerpUnclamped(float a, float b, float t);
 float InverseLerp(float a, float b, float v);
@@ -51,7 +51,7 @@ Vector2 Normalized(const Vector2& v);
 Vector3 ClampMagnitude(const Vector3& v, float maxLength);
 Vector2 ClampMagnitude(const Vector2& v, float maxLength);
 float Distance(const Vector3& a, const Vector3& b);
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
+inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistance);
 Vector3 Project(const Vector3& v, const Vector3& onNormal);
 Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal);
@@ -71,7 +71,18 @@ Quaternion FromToRotation(const Vector3& from, const Vector3& to);
 float Angle(const Quaternion& a, const Quaternion& b);
 // Rotates from toward to by at most maxDegrees; never overshoots.
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);  // t clamped
+namespace detail {
+Quaternion SlerpApart(const Quaternion& a, const Quaternion& b, float t);
+}
+// t clamped. Equal unit rotations, which bodies on straight stretches blend all the time,
+// cost a comparison.
+inline Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
+    if (a == b) {
+        const float d = glm::dot(a, a);
+        if (d > 1.0f - 1e-6f && d < 1.0f + 1e-6f) return a;
+    }
+    return detail::SlerpApart(a, b, t);
+}
 Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);   // normalized lerp, t clamped
 Quaternion Inverse(const Quaternion& q);
 Quaternion Normalize(const Quaternion& q);

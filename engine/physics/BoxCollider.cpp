@@ -7,7 +7,9 @@
 namespace engine {
 
 void BoxCollider::SetSize(const Vector3& s) {
-    size_ = glm::abs(s);
+    const Vector3 size = glm::abs(s);
+    if (size == size_) return;  // bodies re-set an unchanged size every frame
+    size_ = size;
     ShapeChanged();
 }
 

@@ -15,6 +15,7 @@ Collider::~Collider() {
 }
 
 void Collider::SetCenter(const Vector3& c) {
+    if (c == center_) return;
     center_ = c;
     ShapeChanged();
 }

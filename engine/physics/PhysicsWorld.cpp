@@ -15,7 +15,11 @@
 #include "engine/scene/Transform.h"
 
 namespace engine {
+
 namespace {
+
+std::uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+constexpr std::uint32_t kEveryLayer = ~0u;
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -105,6 +109,7 @@ void PhysicsWorld::MarkDirty(Collider* collider) {
     Slot& s = slots_[static_cast<std::size_t>(collider->handle_)];
     if (!s.dirty) dirty_.push_back(collider->handle_);
     s.dirty = true;
+    dirtyLayers_ |= LayerBit(s.layer) | LayerBit(liveLayers_[s.index]);
 }
 
 void PhysicsWorld::Register(Rigidbody* body) {
@@ -135,9 +140,9 @@ void PhysicsWorld::Refresh(std::size_t index) {
     }
 }
 
-void PhysicsWorld::SyncShapes() {
+void PhysicsWorld::SyncShapes(std::uint32_t layerMask) {
     if (autoSyncTransforms) {
-        ScanTransforms();
+        ScanTransforms(layerMask);
     } else {
         for (CollisionScene::Handle h : fresh_) {  // registered since the last scan
             const Slot& s = slots_[static_cast<std::size_t>(h)];
@@ -148,40 +153,61 @@ void PhysicsWorld::SyncShapes() {
             }
         }
     }
-    RefreshDirty();
+    RefreshDirty(layerMask);
 }
 
-void PhysicsWorld::ScanTransforms() {
-    // Nothing moved and no layer changed since the last scan: every shape is current.
+void PhysicsWorld::ScanTransforms(std::uint32_t layerMask) {
+    // Nothing moved and no layer changed since the last scan, and what that scan left out
+    // is not wanted now: every shape the query can see is current.
     const std::uint64_t latest = Transform::LatestVersion(), layers = Engine::Current().layerChangeCount();
-    if (latest == scannedVersion_ && layers == scannedLayers_ && fresh_.empty()) return;
+    if (latest == scannedVersion_ && layers == scannedLayers_ && fresh_.empty() && (staleLayers_ & layerMask) == 0)
+        return;
     scannedVersion_ = latest;
     scannedLayers_ = layers;
+    std::uint32_t stale = 0;
     // Two loads per collider (its transform's version, its object's layer) and no calls.
     const std::size_t n = live_.size();
     for (std::size_t i = 0; i < n; ++i) {
         std::uint64_t v = liveTransforms_[i]->version();
         int layer = liveObjects_[i]->layer();
         if (v != liveVersions_[i] || layer != liveLayers_[i]) {
+            const std::uint32_t bits = LayerBit(layer) | LayerBit(liveLayers_[i]);
+            if ((bits & layerMask) == 0) {
+                // Left as it was: the next scan still sees it as moved.
+                stale |= bits;
+                continue;
+            }
             liveVersions_[i] = v;
             liveLayers_[i] = layer;
             Refresh(i);
         }
     }
+    staleLayers_ = stale;
     fresh_.clear();
 }
 
-void PhysicsWorld::RefreshDirty() {
+void PhysicsWorld::RefreshDirty(std::uint32_t layerMask) {
+    if ((dirtyLayers_ & layerMask) == 0) return;
+    std::size_t kept = 0;
+    std::uint32_t keptLayers = 0;
     for (CollisionScene::Handle h : dirty_) {
         const Slot& s = slots_[static_cast<std::size_t>(h)];
-        if (s.collider && s.dirty) Refresh(s.index);
+        if (!s.collider || !s.dirty) continue;
+        const std::uint32_t bits = LayerBit(liveLayers_[s.index]) | LayerBit(s.layer);
+        if ((bits & layerMask) == 0) {
+            dirty_[kept++] = h;
+            keptLayers |= bits;
+            continue;
+        }
+        Refresh(s.index);
     }
-    dirty_.clear();
+    dirty_.resize(kept);
+    dirtyLayers_ = keptLayers;
 }
 
 void PhysicsWorld::SyncTransforms() {
-    ScanTransforms();
-    RefreshDirty();
+    ScanTransforms(kEveryLayer);
+    RefreshDirty(kEveryLayer);
 }
 
 void PhysicsWorld::SyncAll() {
@@ -218,7 +244,7 @@ RaycastHit PhysicsWorld::ToHit(const CollisionScene::RayHit& h) const {
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers) {
     if (!ValidRay(ray) || !(maxDistance >= 0.0f)) return false;
-    SyncShapes();
+    SyncShapes(static_cast<std::uint32_t>(layerMask));
     CollisionScene::RayHit h;
     if (!scene_.Raycast(ray, maxDistance, static_cast<std::uint32_t>(layerMask), HitTriggers(triggers), h)) return false;
     hit = ToHit(h);
@@ -229,7 +255,7 @@ void PhysicsWorld::RaycastAll(const Ray& ray, std::vector<RaycastHit>& out, floa
                               QueryTriggerInteraction triggers) {
     out.clear();
     if (!ValidRay(ray) || !(maxDistance >= 0.0f)) return;
-    SyncShapes();
+    SyncShapes(static_cast<std::uint32_t>(layerMask));
     rayHits_.clear();
     scene_.RaycastAll(ray, maxDistance, static_cast<std::uint32_t>(layerMask), HitTriggers(triggers), rayHits_);
     for (const auto& h : rayHits_) out.push_back(ToHit(h));
@@ -239,7 +265,7 @@ void PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                               std::vector<Collider*>& out, int layerMask, QueryTriggerInteraction triggers) {
     out.clear();
     if (!Finite(center) || !Finite(halfExtents)) return;
-    SyncShapes();
+    SyncShapes(static_cast<std::uint32_t>(layerMask));
     overlap_.clear();
     scene_.Overlap(Shape::Box(center, rotation, halfExtents), static_cast<std::uint32_t>(layerMask),
                    HitTriggers(triggers), overlap_);
@@ -250,7 +276,7 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vecto
                                  QueryTriggerInteraction triggers) {
     out.clear();
     if (!Finite(center) || !std::isfinite(radius)) return;
-    SyncShapes();
+    SyncShapes(static_cast<std::uint32_t>(layerMask));
     overlap_.clear();
     scene_.Overlap(Shape::Sphere(center, radius), static_cast<std::uint32_t>(layerMask), HitTriggers(triggers),
                    overlap_);

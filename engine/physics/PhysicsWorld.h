@@ -112,10 +112,12 @@ private:
         ShapeContact contact;  // normal from b toward a
     };
 
-    // Before a query: moved transforms (when auto-syncing), new and changed colliders.
-    void SyncShapes();
-    void ScanTransforms();
-    void RefreshDirty();
+    // Before a query: moved transforms (when auto-syncing), new and changed colliders, of
+    // the layers in layerMask only. A query cannot see the others, so those wait for a query
+    // or step that can: a ground ray need not pick up the tube bodies that moved meanwhile.
+    void SyncShapes(std::uint32_t layerMask);
+    void ScanTransforms(std::uint32_t layerMask);
+    void RefreshDirty(std::uint32_t layerMask);
     // Also which body each collider belongs to; once per step.
     void SyncAll();
     void Refresh(std::size_t index);
@@ -141,6 +143,8 @@ private:
     std::vector<CollisionScene::Handle> fresh_;  // registered since the last full scan
     std::uint64_t scannedVersion_ = ~0ull;  // Transform::LatestVersion() at the last full scan
     std::uint64_t scannedLayers_ = ~0ull;
+    std::uint32_t staleLayers_ = 0;  // layers with colliders the last scan left out
+    std::uint32_t dirtyLayers_ = 0;  // layers of the colliders in dirty_
     std::vector<Rigidbody*> bodies_;     // registration order
     std::uint64_t bodyEpoch_ = 1;        // bumps when bodies come or go, or parents change
     std::uint64_t hierarchyVersion_ = 0; // Transform::HierarchyVersion() at the last step

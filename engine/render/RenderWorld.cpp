@@ -31,6 +31,7 @@ CameraView RenderWorld::ViewOf(const Camera& camera, float aspect) {
     v.projection = glm::perspective(glm::radians(camera.fieldOfView()), aspect > 0 ? aspect : 1.0f,
                                     camera.nearClipPlane(), camera.farClipPlane());
     v.clearColor = camera.backgroundColor();
+    v.cullingMask = camera.cullingMask();
     return v;
 }
 

@@ -118,6 +118,7 @@ void Camera::Reflect(FieldVisitor& v) {
     v.Field("nearClipPlane", near_);
     v.Field("farClipPlane", far_);
     v.Field("backgroundColor", background_);
+    v.Field("cullingMask", cullingMask_);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // A perspective camera looking along its transform's +Z with +Y up. Screen points are in
 // pixels with the origin at the bottom left; the screen size is set by the host (a window,
 // a test), so projections work headless.
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -24,6 +25,9 @@ public:
     void SetFarClipPlane(float d);
     Color backgroundColor() const { return background_; }
     void SetBackgroundColor(const Color& c) { background_ = c; }
+    // The layers this camera draws, one bit per layer (content: "cullingMask", -1 = all).
+    std::uint32_t cullingMask() const { return static_cast<std::uint32_t>(cullingMask_); }
+    void SetCullingMask(std::uint32_t mask) { cullingMask_ = static_cast<int>(mask); }
 
     // The screen every camera of the running engine renders to (its CameraSystem's);
     // non-positive sizes are ignored.
@@ -57,6 +61,7 @@ private:
     float near_ = 0.3f;
     float far_ = 1000.0f;
     Color background_{0.19f, 0.3f, 0.47f, 1.0f};
+    int cullingMask_ = -1;
 };
 
 }  // namespace engine

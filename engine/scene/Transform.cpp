@@ -90,8 +90,14 @@ void Transform::SetRotation(const Quaternion& r) {
 }
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
     Transform* parentT = parent();
-    localPosition_ = parentT ? parentT->InverseTransformPoint(p) : p;
-    localRotation_ = math::Normalize(parentT ? math::Inverse(parentT->rotation()) * r : r);
+    if (parentT) {
+        // The parent's world rotation is kept unit length, so its conjugate is its inverse.
+        localPosition_ = Vector3(parentT->WorldToLocal() * Vector4(p, 1.0f));
+        localRotation_ = math::Normalize(glm::conjugate(parentT->rotation()) * r);
+    } else {
+        localPosition_ = p;
+        localRotation_ = math::Normalize(r);
+    }
     MarkDirty();
 }
 
@@ -99,7 +105,9 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     Recompute();
     return world_;
 }
-Matrix4x4 Transform::worldToLocalMatrix() const {
+Matrix4x4 Transform::worldToLocalMatrix() const { return WorldToLocal(); }
+
+const Matrix4x4& Transform::WorldToLocal() const {
     Recompute();
     if (inverseVersion_ != version_) {
         // world_ is affine: invert its 3x3 part and carry the translation back through it,
@@ -112,7 +120,8 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
     return inverse_;
 }
 Vector3 Transform::TransformPoint(const Vector3& p) const { return math::MultiplyPoint(localToWorldMatrix(), p); }
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return math::MultiplyPoint(worldToLocalMatrix(), p); }
+// The inverse is affine: no division by w.
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return Vector3(WorldToLocal() * Vector4(p, 1.0f)); }
 Vector3 Transform::TransformVector(const Vector3& v) const { return math::MultiplyVector(localToWorldMatrix(), v); }
 
 Transform* Transform::parent() const {

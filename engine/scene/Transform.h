@@ -69,6 +69,7 @@ public:
 private:
     void MarkDirty();
     void Recompute() const;
+    const Matrix4x4& WorldToLocal() const;  // cached per version
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};

@@ -5,7 +5,8 @@
 //   Quad: a rectangle of `color`, textured with `sprite` (empty: flat) over `uvRect`, with
 //         rounded corners of `cornerRadius` pixels. Horizontal and vertical fills are
 //         already cut into rect and uvRect; a radial fill keeps the full rect and says
-//         fillAmount / fillOrigin / fillClockwise.
+//         fillAmount / fillOrigin / fillClockwise. With `picture` set the quad shows that
+//         camera's live picture instead of a sprite (drawn at the rect's pixel size).
 //   Text: one line of text at textPosition (top left of the line) of fontSize pixels in
 //         `font`, with an outline when outlineWidth > 0. Alignment is already applied.
 // `rotation` turns the item about its rect's centre (degrees, counter-clockwise as seen);
@@ -41,6 +42,7 @@ struct UIDrawItem {
     float fillAmount = 1;
     int fillOrigin = 0;  // radial: 0 bottom, 1 right, 2 top, 3 left
     bool fillClockwise = true;
+    const Camera* picture = nullptr;
 
     std::string text;
     Vector2 textPosition{0, 0};

@@ -3,7 +3,7 @@
 #include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Image.h"
+#include "engine/scene/Camera.h"
 #include "game/feedback/MyVibration.h"
 #include "game/services/MyAdsManager.h"
 #include "game/shop/RulleteShopContentViewer.h"
@@ -40,6 +40,8 @@ void ShopWindow::Start() {
             if (_canChangeTabs) ShowTab(_vipContentViewer.Get());
         }));
     if (auto* b = _exitButton.Get()) _subscriptions.push_back(b->OnClick.Add([this] { Enable(false); }));
+    _subscriptions.push_back(OnEnableAll.Add([this](bool shown) { ShowPreview(shown); }));
+    ShowPreview(IsShown());
 
     if (_rulleteItemDataList)
         for (const auto& data : _rulleteItemDataList->Data()) {
@@ -129,11 +131,13 @@ void ShopWindow::OnItemSelected(ShopItemView* view) {
     if (IsShown() && item->IsPurchased() && it != _dataByItem.end()) it->second->OnPurchase();
     ShopModelViewer* stand = _shopModelViewer.Get();
     if (stand) stand->SetModel(item->Model(), item->IsPurchased(), item->ShouldRotateOnStand());
-    if (engine::ui::Image* icon = _previewIcon.Get()) {
-        icon->SetSprite(item->Icon());
-        icon->SetColor(item->IsPurchased() || !stand ? engine::Color{1, 1, 1, 1} : stand->OutlineColor());
-    }
     if (IsShown()) MyVibration::Haptic(MyHapticTypes::Selection);
+}
+
+void ShopWindow::ShowPreview(bool shown) {
+    // A stand camera left on would draw for nothing, and could pass for the main camera
+    // while the main one is off (the hat box's stage).
+    if (engine::Camera* camera = _previewCamera.Get()) camera->gameObject()->SetActive(shown);
 }
 
 void ShopWindow::OnInputConstrained(bool state) {
@@ -179,5 +183,5 @@ void ShopWindow::Reflect(engine::FieldVisitor& v) {
     v.Field("_rulleteTabButton", _rulleteTabButton);
     v.Field("_vipTabButton", _vipTabButton);
     v.Field("_exitButton", _exitButton);
-    v.Field("_previewIcon", _previewIcon);
+    v.Field("_previewCamera", _previewCamera);
 }

@@ -3,6 +3,7 @@
 // the goods of both tabs from their catalogue lists once, before its first frame, binds each
 // to its stored flags and to equipping, and raises Purchased for a purchase made while it is
 // shown. Opening it marks owned what was won elsewhere (a hat from the hat box) meanwhile.
+// The stand's own camera, whose picture the window shows, is on only while it is shown.
 #include <map>
 #include <memory>
 #include <vector>
@@ -21,8 +22,8 @@ class ShopItemView;
 class ShopModelViewer;
 class VIPShopContentViewer;
 class VIPShopItem;
-namespace engine::ui {
-class Image;
+namespace engine {
+class Camera;
 }
 
 class ShopWindow : public CanvasGroupBased {
@@ -39,7 +40,7 @@ public:
     MyButton* RulleteTabButton() const { return _rulleteTabButton.Get(); }
     MyButton* VipTabButton() const { return _vipTabButton.Get(); }
     ShopModelViewer* ModelViewer() const { return _shopModelViewer.Get(); }
-    engine::ui::Image* PreviewIcon() const { return _previewIcon.Get(); }
+    engine::Camera* PreviewCamera() const { return _previewCamera.Get(); }
     // The runtime good of a catalogue entry (null before the window has started).
     ShopItem* ItemOf(const ShopItemData* data) const;
     int VipItemAdsRequired() const { return _vipItemAdsRequired; }
@@ -58,6 +59,7 @@ private:
     void ShowTab(ShopContentViewer* viewer);
     MyButton* TabButtonOf(ShopContentViewer* viewer) const;
     void RewardedAvailable(bool available);
+    void ShowPreview(bool shown);
 
     std::shared_ptr<ShopItemDataList> _rulleteItemDataList;
     std::shared_ptr<ShopItemDataList> _vipItemDataList;
@@ -68,9 +70,7 @@ private:
     engine::Ref<MyButton> _rulleteTabButton;
     engine::Ref<MyButton> _vipTabButton;
     engine::Ref<MyButton> _exitButton;
-    // The selected good's icon in the stand's frame, tinted like the stand's model, for
-    // screens that draw no stand camera.
-    engine::Ref<engine::ui::Image> _previewIcon;
+    engine::Ref<engine::Camera> _previewCamera;
 
     ShopContentViewer* _currentContentViewer = nullptr;
     std::vector<std::unique_ptr<ShopItem>> _rulleteItems;

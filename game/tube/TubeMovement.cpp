@@ -399,20 +399,22 @@ void TubeMovement::UpdateBodyPositions() {
     const int waypointCount = static_cast<int>(_waypoints.size());
     for (int i = 0; i <= n - 3; ++i) {
         TubeSegment* segment = _segments[static_cast<std::size_t>(i + 1)];
-        const TubePosition ahead = _segments[static_cast<std::size_t>(i)]->Position();
+        const auto ahead = [&] { return _segments[static_cast<std::size_t>(i)]->Position(); };
         if (i + 1 < waypointCount) {
             const TubePosition l = LerpTubePosition(_waypoints[static_cast<std::size_t>(i + 1)],
                                                     _waypoints[static_cast<std::size_t>(i)], t);
-            if (i == 0)
-                segment->SetPosition(TubePosition(l.EnterPosition, l.EnterRotation, ahead.EnterPosition, ahead.EnterRotation));
-            else
+            if (i == 0) {
+                const TubePosition a = ahead();
+                segment->SetPosition(TubePosition(l.EnterPosition, l.EnterRotation, a.EnterPosition, a.EnterRotation));
+            } else {
                 segment->SetPosition(l);
+            }
         } else {
             // Beyond the recorded path: hang on to the segment ahead, keep the depth.
             const TubePosition b = segment->Position();
-            const Vector3 shift = OnPlayPlane(ahead.EnterPosition - b.ExitPosition);
-            segment->SetPosition(
-                TubePosition(b.EnterPosition + shift, ahead.EnterRotation, ahead.EnterPosition, ahead.EnterRotation));
+            const TubePosition a = ahead();
+            const Vector3 shift = OnPlayPlane(a.EnterPosition - b.ExitPosition);
+            segment->SetPosition(TubePosition(b.EnterPosition + shift, a.EnterRotation, a.EnterPosition, a.EnterRotation));
         }
     }
 }

@@ -25,15 +25,19 @@ void TubeSegment::SetMaterialToStandart() { SetMaterial(_standartMaterial); }
 bool TubeSegment::RootIsRigid() const {
     const engine::Transform* root = transform();
     const engine::Transform* parent = root->parent();
-    // The tube above rarely moves: look at its scale again only when its version changed.
+    // The tube above rarely moves and the bones are re-parented never in play: look again
+    // only when the tube's version or any object's parent changed.
     const std::uint64_t parentVersion = parent ? parent->version() : 0;
-    if (_rigidParentVersion != parentVersion || !_rigidKnown) {
-        _parentUnscaled = !parent || parent->lossyScale() == engine::Vector3(1);
+    const std::uint64_t hierarchy = engine::Transform::HierarchyVersion();
+    if (_rigidParentVersion != parentVersion || _rigidHierarchyVersion != hierarchy || !_rigidKnown) {
+        const engine::Transform *enter = _enter.Get(), *middle = _middle.Get(), *exit = _exit.Get();
+        _parentRigid = (!parent || parent->lossyScale() == engine::Vector3(1)) && enter && middle && exit &&
+                       enter->parent() == root && middle->parent() == root && exit->parent() == root;
         _rigidParentVersion = parentVersion;
+        _rigidHierarchyVersion = hierarchy;
         _rigidKnown = true;
     }
-    return _parentUnscaled && root->localScale() == engine::Vector3(1) && _enter->parent() == root &&
-           _middle->parent() == root && _exit->parent() == root;
+    return _parentRigid && root->localScale() == engine::Vector3(1);
 }
 
 bool TubeSegment::PoseCurrent() const {
@@ -45,36 +49,69 @@ TubePosition TubeSegment::Position() const {
     return {_enter->position(), _enter->rotation(), _exit->position(), _exit->rotation()};
 }
 
+namespace {
+// Poses arrive unit-length almost always; normalising again would only cost.
+inline engine::Quaternion Unit(const engine::Quaternion& q) {
+    const float d = glm::dot(q, q);
+    return d > 1.0f - 1e-6f && d < 1.0f + 1e-6f ? q : engine::math::Normalize(q);
+}
+}  // namespace
+
 void TubeSegment::SetPosition(const TubePosition& requested) {
     using namespace engine;
-    const TubePosition v(requested.EnterPosition, math::Normalize(requested.EnterRotation), requested.ExitPosition,
-                         math::Normalize(requested.ExitRotation));
-    if (PoseCurrent() && v == _pose) return;
-    // The root first, following the enter bone so the collider's local +Z runs along the
-    // axis; then each bone once.
-    const Quaternion rootRotation = math::LookRotation(v.EnterRotation * math::Up, math::Up);
-    const Vector3 middlePosition = (v.EnterPosition + v.ExitPosition) * 0.5f;
-    const Quaternion middleRotation = math::Slerp(v.EnterRotation, v.ExitRotation, 0.5f);
+    const TubePosition v(requested.EnterPosition, Unit(requested.EnterRotation), requested.ExitPosition,
+                         Unit(requested.ExitRotation));
+    const bool current = PoseCurrent();
+    if (current && v == _pose) return;
     Transform* root = transform();
-    root->SetPositionAndRotation(v.EnterPosition, rootRotation);
+    Transform *enter = _enter.Get(), *middle = _middle.Get(), *exit = _exit.Get();
+    const Vector3 axis = v.ExitPosition - v.EnterPosition;
+    const bool sameRotations = current && v.EnterRotation == _pose.EnterRotation && v.ExitRotation == _pose.ExitRotation;
+    const Transform* tube = root->parent();
+    const std::uint64_t tubeVersion = tube ? tube->version() : 0;
+    if (sameRotations && _bonesLocal && axis == _pose.ExitPosition - _pose.EnterPosition &&
+        root->version() == _rootVersion && tubeVersion == _tubeVersion) {
+        // Moved without turning or bending, as a body sliding along a straight stretch does:
+        // the bones keep their poses under the root, the collider its size; only the root moves.
+        root->SetPosition(v.EnterPosition);
+        _rootVersion = root->version();
+        _tubeVersion = tubeVersion;
+        _pose = v;
+        _enterVersion = enter->version();
+        _exitVersion = exit->version();
+        return;
+    }
+    // The root first, following the enter bone so the collider's local +Z runs along the
+    // axis; it depends on the enter rotation alone.
+    if (!_rootKnown || v.EnterRotation != _rootFor) {
+        _rootRotation = math::LookRotation(v.EnterRotation * math::Up, math::Up);
+        _rootFor = v.EnterRotation;
+        _rootKnown = true;
+    }
+    root->SetPositionAndRotation(v.EnterPosition, _rootRotation);
+    _rootVersion = root->version();
+    _tubeVersion = tubeVersion;
+    _middleRotation = sameRotations ? _middleRotation : math::Slerp(v.EnterRotation, v.ExitRotation, 0.5f);
     if (RootIsRigid()) {
-        // A rigid root: the bones' local poses are plain rotations back into its frame, no
-        // matrix inverse needed.
-        const Quaternion back = glm::conjugate(glm::normalize(rootRotation));
-        _enter->SetLocalPositionAndRotation(Vector3(0), back * v.EnterRotation);
-        _middle->SetLocalPositionAndRotation(back * (middlePosition - v.EnterPosition), back * middleRotation);
-        _exit->SetLocalPositionAndRotation(back * (v.ExitPosition - v.EnterPosition), back * v.ExitRotation);
+        // A rigid root: the bones' local poses are plain rotations back into its frame.
+        const Quaternion back = glm::conjugate(_rootRotation);
+        const Vector3 exitLocal = back * axis;
+        enter->SetLocalPositionAndRotation(Vector3(0), back * v.EnterRotation);
+        middle->SetLocalPositionAndRotation(exitLocal * 0.5f, back * _middleRotation);
+        exit->SetLocalPositionAndRotation(exitLocal, back * v.ExitRotation);
+        _bonesLocal = true;
     } else {
-        _enter->SetPositionAndRotation(v.EnterPosition, v.EnterRotation);
-        _middle->SetPositionAndRotation(middlePosition, middleRotation);
-        _exit->SetPositionAndRotation(v.ExitPosition, v.ExitRotation);
+        enter->SetPositionAndRotation(v.EnterPosition, v.EnterRotation);
+        middle->SetPositionAndRotation((v.EnterPosition + v.ExitPosition) * 0.5f, _middleRotation);
+        exit->SetPositionAndRotation(v.ExitPosition, v.ExitRotation);
+        _bonesLocal = false;
     }
     _pose = v;
-    _enterVersion = _enter->version();
-    _exitVersion = _exit->version();
+    _enterVersion = enter->version();
+    _exitVersion = exit->version();
     _poseKnown = true;
     if (auto* box = _collider.Get()) {
-        const float length = std::max(0.0f, 0.99f * math::Distance(v.ExitPosition, v.EnterPosition));
+        const float length = std::max(0.0f, 0.99f * math::Magnitude(axis));
         const Vector3 size = box->size();
         box->SetSize({size.x, size.y, length});
         box->SetCenter({0, 0, length * 0.5f});

@@ -86,7 +86,16 @@ private:
     // True when the root and everything above it are unscaled and the bones hang right under
     // it, so bone poses can be set locally with rotations alone.
     bool RootIsRigid() const;
-    mutable std::uint64_t _rigidParentVersion = 0;
+    mutable std::uint64_t _rigidParentVersion = 0, _rigidHierarchyVersion = 0;
     mutable bool _rigidKnown = false;
-    mutable bool _parentUnscaled = false;
+    mutable bool _parentRigid = false;
+    // The root rotation follows from the enter rotation alone; kept with the one it came from.
+    engine::Quaternion _rootFor{1, 0, 0, 0}, _rootRotation{1, 0, 0, 0};
+    bool _rootKnown = false;
+    // The root's and the tube's versions right after the last placement: unchanged, nothing
+    // else moved, scaled or re-parented them since.
+    std::uint64_t _rootVersion = 0, _tubeVersion = 0;
+    engine::Quaternion _middleRotation{1, 0, 0, 0};
+    // The bones' local poses as last set hold under a rigid root (see RootIsRigid).
+    bool _bonesLocal = false;
 };

@@ -17,6 +17,9 @@ bool GameView::Init() {
 
 void GameView::Draw(engine::Engine& engine, int width, int height) {
     renderer_.Resize(width, height);
+    // The interface is laid out first: it says which camera pictures this frame shows.
+    interface_.Build();
+    pictures_.Render(renderer_, engine.GetSystem<engine::RenderWorld>(), interface_);
     engine::Camera* camera = engine::Camera::main();
     if (!camera) {
         if (!warnedNoCamera_) engine::LogWarning("The scene has no camera: nothing to draw");
@@ -27,8 +30,7 @@ void GameView::Draw(engine::Engine& engine, int width, int height) {
     } else {
         renderer_.Render(engine.GetSystem<engine::RenderWorld>(), *camera);
     }
-    interface_.Build();
-    painter_->Paint(interface_, width, height);
+    painter_->Paint(interface_, width, height, &pictures_);
 }
 
 }  // namespace tubula

@@ -61,6 +61,7 @@ void Canvas2D::Begin(int width, int height) {
     drawCalls_ = 0;
     vertices_.clear();
     texture_ = nullptr;
+    picture_ = 0;
     transform_ = glm::mat3(1);
     clip_ = false;
 }
@@ -82,10 +83,11 @@ void Canvas2D::ClearClip() {
 }
 
 void Canvas2D::Quad(const Rect& r, const Vector2& uvTL, const Vector2& uvBR, const Color& color,
-                    const Vector4& params, const Color& color2, const Texture2D* texture) {
-    if (texture != texture_ || vertices_.size() + 4 > MaxQuads * 4) {
+                    const Vector4& params, const Color& color2, const Texture2D* texture, GLuint picture) {
+    if (texture != texture_ || picture != picture_ || vertices_.size() + 4 > MaxQuads * 4) {
         Flush();
         texture_ = texture;
+        picture_ = picture;
     }
     Vector2 half(r.width * 0.5f, r.height * 0.5f);
     const Vector2 corner[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -112,6 +114,12 @@ void Canvas2D::DrawRoundedRect(const Rect& rect, float radius, const Color& colo
                                const Vector4& uvRect) {
     float r = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) * 0.5f);
     Quad(rect, {uvRect.x, uvRect.y + uvRect.w}, {uvRect.x + uvRect.z, uvRect.y}, color, {r, 1, 0, 0}, color, texture);
+}
+
+void Canvas2D::DrawPicture(const Rect& rect, float radius, const Color& color, GLuint texture) {
+    if (texture == 0) return;
+    float r = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) * 0.5f);
+    Quad(rect, {0, 1}, {1, 0}, color, {r, 1, 0, 0}, color, nullptr, texture);
 }
 
 void Canvas2D::DrawRadialFill(const Rect& rect, float radius, const Color& color, const Texture2D* texture,
@@ -145,7 +153,7 @@ void Canvas2D::Flush() {
     program_.Set("uScreen", Vector2(float(width_), float(height_)));
     program_.Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, cache_.Texture(texture_));
+    glBindTexture(GL_TEXTURE_2D, picture_ ? picture_ : cache_.Texture(texture_));
     glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

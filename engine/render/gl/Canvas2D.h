@@ -41,6 +41,9 @@ public:
     // starting at origin (0 bottom, 1 right, 2 top, 3 left), clockwise as seen or not.
     void DrawRadialFill(const Rect& rect, float radius, const Color& color, const Texture2D* texture,
                         const Vector4& uvRect, float fillAmount, int origin, bool clockwise);
+    // A GL texture made elsewhere (a camera's picture, origin bottom left) over the whole
+    // rect, with rounded corners when radius > 0; texture 0 draws nothing.
+    void DrawPicture(const Rect& rect, float radius, const Color& color, GLuint texture);
     // pos is the top-left of the first line; size is the font size in pixels. An outline
     // of outlineWidth pixels in outlineColor surrounds the glyphs when outlineWidth > 0.
     void DrawText(Font& font, std::string_view text, const Vector2& pos, float size, const Color& color,
@@ -65,7 +68,7 @@ private:
         Color color2;
     };
     void Quad(const Rect& r, const Vector2& uvTopLeft, const Vector2& uvBottomRight, const Color& color,
-              const Vector4& params, const Color& color2, const Texture2D* texture);
+              const Vector4& params, const Color& color2, const Texture2D* texture, GLuint picture = 0);
     void Flush();
 
     GpuCache& cache_;
@@ -73,6 +76,7 @@ private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::vector<Vertex> vertices_;
     const Texture2D* texture_ = nullptr;
+    GLuint picture_ = 0;  // a texture of our own in place of texture_ when not 0
     glm::mat3 transform_{1};
     int width_ = 1, height_ = 1;
     int drawCalls_ = 0;

@@ -89,6 +89,22 @@ void GlRenderer::Render(RenderWorld& world, const CameraView& view) {
     Draw(frame_);
 }
 
+void GlRenderer::RenderTo(RenderTarget& target, RenderWorld& world, const Camera& camera) {
+    if (!ready_ || !target.ready()) return;
+    GLint previousDraw = 0, previousRead = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousDraw);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
+    const int width = width_, height = height_;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+    Resize(target.width(), target.height());
+    Render(world, camera);
+    target.Resolve();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(previousDraw));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(previousRead));
+    Resize(width, height);
+    glViewport(0, 0, width_, height_);
+}
+
 void GlRenderer::UploadInstances(const RenderFrame& frame) {
     instances_.clear();
     for (const DrawBatch& b : frame.opaque) instances_.insert(instances_.end(), b.instances.begin(), b.instances.end());

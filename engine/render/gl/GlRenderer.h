@@ -14,6 +14,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/gl/Canvas2D.h"
 #include "engine/render/gl/GpuCache.h"
+#include "engine/render/gl/RenderTarget.h"
 #include "engine/render/gl/ShaderProgram.h"
 
 namespace engine {
@@ -46,6 +47,9 @@ public:
     // Prepares world for the camera at this size and draws it (clears colour and depth).
     void Render(RenderWorld& world, const Camera& camera);
     void Render(RenderWorld& world, const CameraView& view);
+    // Draws camera's view into target at the target's size, then gives back the framebuffer
+    // and size the renderer had. lastFrame() and stats() describe this picture afterwards.
+    void RenderTo(RenderTarget& target, RenderWorld& world, const Camera& camera);
     // Draws an already prepared frame.
     void Draw(const RenderFrame& frame);
     // Skinning in the vertex shader (the default) or on the CPU (the reference).

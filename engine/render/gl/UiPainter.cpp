@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/TextureCache.h"
+#include "engine/render/gl/CameraPictures.h"
 #include "engine/render/gl/Canvas2D.h"
 #include "engine/ui/UIDrawList.h"
 
@@ -23,7 +24,7 @@ Rect ToCanvas(const ui::Rect& r) { return {r.x, r.y, r.width, r.height}; }
 
 }  // namespace
 
-void UiPainter::Paint(const ui::UIDrawList& list, int width, int height) {
+void UiPainter::Paint(const ui::UIDrawList& list, int width, int height, const CameraPictures* pictures) {
     canvas_.Begin(width, height);
     bool clipped = false;
     ui::Rect clip;
@@ -37,12 +38,12 @@ void UiPainter::Paint(const ui::UIDrawList& list, int width, int height) {
             clipped = item.clipped;
             clip = item.clip;
         }
-        PaintItem(item);
+        PaintItem(item, pictures);
     }
     canvas_.End();
 }
 
-void UiPainter::PaintItem(const ui::UIDrawItem& item) {
+void UiPainter::PaintItem(const ui::UIDrawItem& item, const CameraPictures* pictures) {
     if (item.rotation != 0)
         canvas_.SetTransform(RotationAbout(item.rect.center(), item.rotation));
     else
@@ -56,6 +57,10 @@ void UiPainter::PaintItem(const ui::UIDrawItem& item) {
         return;
     }
     const Rect rect = ToCanvas(item.rect);
+    if (item.picture) {
+        if (pictures) canvas_.DrawPicture(rect, item.cornerRadius, item.color, pictures->texture(item.picture));
+        return;
+    }
     const Texture2D* texture = Sprite(item.sprite);
     if (item.radialFill)
         canvas_.DrawRadialFill(rect, item.cornerRadius, item.color, texture, item.uvRect, item.fillAmount,

@@ -6,6 +6,9 @@
 // and stay while the painter lives; one that cannot load is logged once and drawn as the
 // missing-texture checker (sprites) or skipped (text).
 //
+// Items showing a camera's picture take it from `pictures` (none given, or none drawn for
+// that camera: the item is skipped).
+//
 //     UiPainter painter(renderer.canvas());
 //     list.Build();  painter.Paint(list, renderer.width(), renderer.height());
 #include <string>
@@ -21,6 +24,7 @@ struct UIDrawItem;
 
 namespace engine::gl {
 
+class CameraPictures;
 class Canvas2D;
 
 class UiPainter {
@@ -28,10 +32,10 @@ public:
     explicit UiPainter(Canvas2D& canvas) : canvas_(canvas) {}
 
     // One canvas pass over a target of width x height pixels.
-    void Paint(const ui::UIDrawList& list, int width, int height);
+    void Paint(const ui::UIDrawList& list, int width, int height, const CameraPictures* pictures = nullptr);
 
 private:
-    void PaintItem(const ui::UIDrawItem& item);
+    void PaintItem(const ui::UIDrawItem& item, const CameraPictures* pictures);
     const Texture2D* Sprite(const std::string& path);
     Font* FontAt(const std::string& path);
 

@@ -81,6 +81,33 @@ TEST_F(PhysicsQueries, CollidersFollowTheirTransforms) {
     EXPECT_TRUE(Physics::Raycast({26, 0, -10}, math::Forward, hit, 20, 1 << kObstacles));
 }
 
+
+// A query picks up only the moved colliders it can see; the rest must still be picked up by
+// the first query (or step) that can, however many queries came between.
+TEST_F(PhysicsQueries, MovesOnLayersAQueryCannotSeeAreKeptForTheNextThatCan) {
+    auto* tube = Box("tube", {0, 0, 0}, {1, 1, 1}, kTubes);
+    auto* ground = Box("ground", {0, 0, 5}, {1, 1, 1}, kGround);
+    RaycastHit hit;
+    const int tubes = 1 << kTubes, groundMask = 1 << kGround;
+    auto hitsAt = [&](float x, int mask) { return Physics::Raycast({x, 0, -10}, math::Forward, hit, 20, mask); };
+    ASSERT_TRUE(hitsAt(0, tubes));
+    tube->transform()->SetPosition({5, 0, 0});
+    tube->SetSize({3, 1, 1});
+    ground->transform()->SetPosition({20, 0, 5});
+    // The ground ray sees the moved ground, not the tube.
+    EXPECT_TRUE(hitsAt(20, groundMask));
+    EXPECT_FALSE(hitsAt(5, groundMask));
+    EXPECT_TRUE(hitsAt(20, groundMask));  // nothing moved since: the quick path
+    // The tube's move and resize were kept for the tube query.
+    EXPECT_FALSE(hitsAt(0, tubes));
+    EXPECT_TRUE(hitsAt(6.4f, tubes));
+    // A move onto a layer changes which queries see it, in both directions.
+    tube->gameObject()->SetLayer(kObstacles);
+    tube->transform()->SetPosition({-5, 0, 0});
+    EXPECT_FALSE(hitsAt(-5, tubes));
+    EXPECT_FALSE(hitsAt(5, tubes));
+    EXPECT_TRUE(hitsAt(-5, 1 << kObstacles));
+}
 TEST_F(PhysicsQueries, WithoutAutoSyncMovesAreSeenFromTheNextStep) {
     world().autoSyncTransforms = false;
     auto* box = Box("box", {0, 0, 0});

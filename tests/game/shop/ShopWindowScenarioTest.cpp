@@ -4,7 +4,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Camera.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/economy/HatDatabase.h"
@@ -21,6 +23,9 @@
 #include "game/shop/VIPShopContentViewer.h"
 #include "game/shop/VIPShopItemView.h"
 #include "game/tube/Tube.h"
+#include "game/ui/MyButton.h"
+#include "game/ui/TabButtonLook.h"
+#include "engine/ui/RectTransform.h"
 #include "game/tube/TubeSkin.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
@@ -111,7 +116,8 @@ TEST_F(ShopScenario, SpinForCoinsWinASkinWatchAVipVideoLeaveAndTheReloadedLevelW
     auto* confetti = ctx.engine.FindGameObject("Confetti");
     ASSERT_TRUE(confetti);
     EXPECT_TRUE(confetti->activeSelf()) << "the controller celebrates the purchase";
-    EXPECT_EQ(StandColour(), (engine::Color{1, 1, 1, 1})) << "the won skin shows in its colours";
+    EXPECT_EQ(StandColour(), shop->ModelViewer()->ModelColor()) << "the won skin shows in its colours";
+    EXPECT_NE(StandColour(), shop->ModelViewer()->OutlineColor());
     ctx.Step(65);
     ASSERT_EQ(Roulette()->State(), RulleteShopContentViewer::EState::Default);
 
@@ -122,8 +128,9 @@ TEST_F(ShopScenario, SpinForCoinsWinASkinWatchAVipVideoLeaveAndTheReloadedLevelW
     ASSERT_TRUE(other);
     Tap(ctx, other);
     EXPECT_EQ(StandColour(), (engine::Color{0.5f, 0.5f, 0.5f, 0.95f}));
-    EXPECT_EQ(shop->PreviewIcon()->color(), (engine::Color{0.5f, 0.5f, 0.5f, 0.95f}));
-    EXPECT_EQ(shop->PreviewIcon()->sprite(), other->Item()->Icon());
+    EXPECT_EQ(shop->ModelViewer()->CurrentRenderer()->gameObject()->layer(),
+              shop->ModelViewer()->Stand()->gameObject()->layer())
+        << "the model is on the stand's layer, which only the stand's camera draws";
     EXPECT_EQ(PlayerPrefs::GetString("SkinName"), wonSkin);
     Tap(ctx, RouletteCells()[5]);  // an owned hat: worn
     EXPECT_EQ(PlayerPrefs::GetString("HatName"), "TopHat");
@@ -266,4 +273,63 @@ TEST_F(ShopScenario, StartingTheGameWearsWhatThePlayerChoseAndDoesNotBuzzThoughT
     EXPECT_EQ(PlayerPrefs::GetString("SkinName"), "Candy") << "opening the shop changes nothing worn";
     Tap(ctx, RouletteCells()[0]);
     EXPECT_EQ(PlayerPrefs::GetString("SkinName"), "Zebra") << "tapping an owned skin wears it";
+}
+
+TEST_F(ShopScenario, TheStandsCameraIsOnOnlyWhileTheShopIsShownAndTheMainCameraNeverDrawsTheStand) {
+    Launch();
+    engine::Camera* standCamera = shop->PreviewCamera();
+    ASSERT_TRUE(standCamera);
+    EXPECT_FALSE(standCamera->isActiveAndEnabled()) << "closed: no preview is drawn";
+    Open();
+    EXPECT_TRUE(standCamera->isActiveAndEnabled());
+    engine::Camera* main = engine::Camera::main();
+    ASSERT_TRUE(main && main != standCamera);
+    engine::Renderer* model = shop->ModelViewer()->CurrentRenderer();
+    ASSERT_TRUE(model);
+
+    // Even with the stand carried right in front of the main camera, only its own camera
+    // draws the model.
+    engine::Transform* stage = shop->ModelViewer()->Stand()->parent();
+    stage->SetPosition(main->transform()->position() + main->transform()->forward() * 8.0f);
+    auto& world = ctx.engine.GetSystem<engine::RenderWorld>();
+    auto drawsModel = [&](const engine::Camera& camera) {
+        engine::RenderFrame frame;
+        world.Prepare(engine::RenderWorld::ViewOf(camera, 1080.0f / 1920.0f), frame);
+        for (const auto* batches : {&frame.opaque, &frame.transparent})
+            for (const engine::DrawBatch& b : *batches)
+                if (b.material == model->material().get()) return true;
+        return false;
+    };
+    EXPECT_FALSE(drawsModel(*main));
+    standCamera->transform()->SetPosition(main->transform()->position());
+    standCamera->transform()->SetRotation(main->transform()->rotation());
+    EXPECT_TRUE(drawsModel(*standCamera));
+
+    Tap(ctx, shop->ExitButton());
+    EXPECT_FALSE(standCamera->isActiveAndEnabled());
+}
+
+TEST_F(ShopScenario, TheOpenTabsButtonLooksRaisedAndBrightAndTheOtherOnePale) {
+    Launch();
+    Open();
+    auto* roulette = shop->RulleteTabButton()->GetComponent<TabButtonLook>();
+    auto* vip = shop->VipTabButton()->GetComponent<TabButtonLook>();
+    ASSERT_TRUE(roulette && vip);
+    ASSERT_NE(roulette->OpenColor(), roulette->ClosedColor());
+    auto height = [](MyButton* b) { return b->GetComponent<engine::ui::RectTransform>()->anchoredPosition().y; };
+    struct Expect {
+        MyButton* tap;
+        bool rouletteOpen;
+    };
+    for (Expect e : {Expect{nullptr, true}, Expect{shop->VipTabButton(), false}, Expect{shop->RulleteTabButton(), true}}) {
+        if (e.tap) Tap(ctx, e.tap);
+        ctx.Step();
+        EXPECT_EQ(roulette->ShowsOpen(), e.rouletteOpen);
+        EXPECT_EQ(vip->ShowsOpen(), !e.rouletteOpen);
+        EXPECT_EQ(shop->RulleteTabButton()->ButtonImage()->color(),
+                  e.rouletteOpen ? roulette->OpenColor() : roulette->ClosedColor());
+        EXPECT_EQ(shop->VipTabButton()->ButtonImage()->color(), e.rouletteOpen ? vip->ClosedColor() : vip->OpenColor());
+        // The two tabs sit side by side; the open one stands higher, whichever it is.
+        EXPECT_EQ(height(shop->RulleteTabButton()) > height(shop->VipTabButton()), e.rouletteOpen);
+    }
 }
