@@ -89,6 +89,8 @@ def main():
     if 'src="index.js"' not in page:
         sys.exit("package-web: index.html does not load index.js as expected")
     page = page.replace('src="index.js"', f'src="{renamed["index.js"]}"')
+    # The page's early start of the content download (a preload link), under its new name.
+    page = page.replace('href="index.data"', f'href="{renamed["index.data"]}"')
     files = {k: v for k, v in renamed.items() if k != "index.js"}
     # The page finds the renamed wasm and data through Module.locateFile, and registers the
     # service worker only in a bundle.

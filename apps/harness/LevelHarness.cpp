@@ -32,7 +32,7 @@ LevelHarness::LevelHarness(const std::string& contentRoot) : contentRoot_(conten
     engine::AssetDatabase::Reset(contentRoot_);
     engine::SceneFileLoader::Install(engine.scenes());
     const auto buildList = std::filesystem::path(contentRoot_) / "build.json";
-    if (std::filesystem::exists(buildList)) engine.scenes().LoadBuildList(buildList.string());
+    if (std::filesystem::exists(buildList)) engine::SceneFileLoader::LoadBuildList(engine.scenes(), buildList.string());
     // The systems a level needs exist before its first frame.
     engine.GetSystem<engine::PhysicsWorld>();
     engine.GetSystem<engine::ui::EventSystem>();

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -29,6 +30,7 @@
 #include "apps/tools/TubeDriver.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Instantiate.h"
+#include "engine/data/JsonParser.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -224,12 +226,13 @@ int main(int argc, char** argv) {
     // One level file outside the catalogue (the tests keep unsolvable ones).
     if (!levelFile.empty()) {
         std::ifstream in(levelFile);
-        const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-        if (!in || json.is_discarded()) {
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const engine::JsonParser::Result json = engine::JsonParser::Parse(text, engine::AssetDatabase::kMaxJsonDepth);
+        if (!in || !json) {
             std::printf("level-check: cannot read the level %s\n", levelFile.c_str());
             return 2;
         }
-        levels = {std::make_shared<engine::Prefab>(json)};
+        levels = {std::make_shared<engine::Prefab>(json.value)};
     }
     for (std::size_t i = 0; i < levels.size(); ++i) {
         if (onlyLevel > 0 && static_cast<int>(i) + 1 != onlyLevel) {

@@ -5,6 +5,8 @@
 
 #include <emscripten.h>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/openal/OpenALAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/data/PlayerPrefs.h"
 
@@ -17,6 +19,8 @@ constexpr double kMaxPixelRatio = 2.0;
 }  // namespace
 
 bool WebHost::Open() {
+    // The page made the context already (with these attributes, at the canvas's size); this
+    // takes it over.
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
     attrs.majorVersion = 2;
@@ -25,12 +29,14 @@ bool WebHost::Open() {
     attrs.antialias = EM_TRUE;
     attrs.depth = EM_TRUE;
     attrs.premultipliedAlpha = EM_FALSE;
+    attrs.enableExtensionsByDefault = EM_FALSE;  // WebGL2 core is all the renderer uses; asking for each costs start-up time
     context_ = emscripten_webgl_create_context(kCanvas, &attrs);
     if (context_ <= 0) {
         engine::LogError("This browser has no WebGL2: the game cannot draw here");
         return false;
     }
     emscripten_webgl_make_context_current(context_);
+    Mark("graphics context");
     view_ = std::make_unique<GameView>();
     return view_->Init();
 }
@@ -54,6 +60,10 @@ void WebHost::Run(std::unique_ptr<GameSession> session) {
 
 void WebHost::Tick(void* self) { static_cast<WebHost*>(self)->Frame(); }
 
+void WebHost::Mark(const char* step) {
+    EM_ASM({ if (Module.tubulaMark) Module.tubulaMark(UTF8ToString($0)); }, step);
+}
+
 void WebHost::ApplyFrameRate() {
     // Animation frames come at the display's rate (60 on phones); a target frame rate takes
     // every n-th of them.
@@ -74,7 +84,10 @@ void WebHost::FitCanvas() {
     cssWidth_ = cssW;
     cssHeight_ = cssH;
     if (w != width_ || h != height_) {
-        emscripten_set_canvas_element_size(kCanvas, w, h);
+        // Setting the size, even to the same one, makes the drawing buffer anew.
+        int current[2] = {0, 0};
+        emscripten_get_canvas_element_size(kCanvas, &current[0], &current[1]);
+        if (current[0] != w || current[1] != h) emscripten_set_canvas_element_size(kCanvas, w, h);
         width_ = w;
         height_ = h;
     }
@@ -87,6 +100,7 @@ void WebHost::Frame() {
     double now = emscripten_get_now();
     session_->Frame(static_cast<float>((now - last_) / 1000.0));
     last_ = now;
+    if (frames_ == 0) Mark("first frame simulated");  // the game scene and its first level are set up
     emscripten_webgl_make_context_current(context_);
     view_->Draw(session_->engine(), width_, height_);
     // The page (and its tests) can see that the game runs and how far its time has gone.
@@ -100,24 +114,36 @@ void WebHost::Frame() {
     }
 }
 
-void WebHost::SetAudioRunning(bool running) {
-    EM_ASM({
-        if (typeof AL === 'undefined' || !AL.contexts) return;
+bool WebHost::SetAudioRunning(bool running) {
+    return EM_ASM_INT({
+        if (typeof AL === 'undefined' || !AL.contexts) return 0;
+        var all = 1;
         for (var id in AL.contexts) {
             var c = AL.contexts[id];
             if (!c || !c.audioCtx) continue;
-            if ($0 && c.audioCtx.state !== 'running') c.audioCtx.resume();
+            if ($0 && c.audioCtx.state !== 'running') {
+                c.audioCtx.resume();
+                all = 0;
+            }
             if (!$0 && c.audioCtx.state === 'running') c.audioCtx.suspend();
         }
-    }, running ? 1 : 0);
+        return all;
+    }, running ? 1 : 0) != 0;
+}
+
+void WebHost::StartAudioOnGesture() {
+    if (!audioInstalled_) {
+        // The audio context is made inside the gesture, so the browser lets it play; until
+        // now the game's sounds went to the silent backend (nothing plays before a touch).
+        audioInstalled_ = true;
+        engine::OpenALAudioBackend::Install(session_->engine().GetSystem<engine::AudioSystem>());
+    }
+    // Some browsers count only the release of a touch as the gesture: ask again then.
+    if (!audioRunning_) audioRunning_ = SetAudioRunning(true);
 }
 
 void WebHost::Pointer(PointerPhase phase, double cssX, double cssY) {
-    if (phase == PointerPhase::Down && !audioResumed_) {
-        // Browsers start audio suspended until a gesture; this press is one.
-        SetAudioRunning(true);
-        audioResumed_ = true;
-    }
+    if (phase != PointerPhase::Move) StartAudioOnGesture();
     session_->Pointer(phase, static_cast<float>(cssX * width_ / cssWidth_), static_cast<float>(cssY * height_ / cssHeight_));
 }
 
@@ -163,9 +189,10 @@ EM_BOOL WebHost::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, voi
         engine::PlayerPrefs::Save();
         emscripten_pause_main_loop();
         self->SetAudioRunning(false);
+        self->audioRunning_ = false;
     } else {
         self->last_ = emscripten_get_now();  // the hidden time is not played at once
-        if (self->audioResumed_) self->SetAudioRunning(true);
+        if (self->audioInstalled_) self->audioRunning_ = self->SetAudioRunning(true);
         emscripten_resume_main_loop();
     }
     return EM_FALSE;

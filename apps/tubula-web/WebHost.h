@@ -1,9 +1,10 @@
 #pragma once
 // The game in a browser page: a WebGL2 context on the page's canvas at the device pixel
 // ratio (at most 2), the browser's animation frames as the frame loop (paced to the target frame rate),
-// touch and mouse through emscripten's html5 callbacks as the single pointer, sound resumed
-// on the first touch (browsers keep it suspended until then). A hidden page saves the store
-// and stops: no frames, no sound, no game time until it is shown again.
+// touch and mouse through emscripten's html5 callbacks as the single pointer, sound started
+// on the first touch (browsers allow audio only after a gesture, and nothing is spent on it
+// before the game is seen). A hidden page saves the store and stops: no frames, no sound,
+// no game time until it is shown again.
 #include <memory>
 
 #include <emscripten/html5.h>
@@ -19,6 +20,8 @@ public:
     bool Open();
     // Hands the loop to the browser; never returns.
     void Run(std::unique_ptr<GameSession> session);
+    // A start-up step for the page's timing line and performance marks ("tubula:main").
+    static void Mark(const char* step);
 
 private:
     static void Tick(void* self);
@@ -29,7 +32,9 @@ private:
     void FitCanvas();
     void Pointer(PointerPhase phase, double cssX, double cssY);
     void ApplyFrameRate();
-    void SetAudioRunning(bool running);
+    // True when every audio context runs (after asking the suspended ones to resume).
+    bool SetAudioRunning(bool running);
+    void StartAudioOnGesture();
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     std::unique_ptr<GameSession> session_;
@@ -39,7 +44,8 @@ private:
     double last_ = 0;
     long touchId_ = -1;  // the finger that is the pointer
     bool mouseDown_ = false;
-    bool audioResumed_ = false;
+    bool audioInstalled_ = false;  // OpenAL opened, on the first touch
+    bool audioRunning_ = false;
     int appliedInterval_ = -1;
     int frames_ = 0;
 };

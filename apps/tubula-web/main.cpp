@@ -28,13 +28,17 @@ int main() {
             engine::LogWarning("The page's ads parameter is not used: ", why);
     }
 
+    WebHost::Mark("main");
     static WebHost host;
     if (!host.Open()) return 1;
+    WebHost::Mark("graphics ready");
     auto session = std::make_unique<GameSession>();
-    if (!session->Start(options, true)) {
+    // Sound comes with the player's first touch (WebHost), not at load.
+    if (!session->Start(options, false)) {
         EM_ASM({ if (Module.showError) Module.showError('The game could not start: see the console.'); });
         return 1;
     }
+    WebHost::Mark("first scene loaded");
     host.Run(std::move(session));
     return 0;
 }

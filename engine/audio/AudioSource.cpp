@@ -19,7 +19,7 @@ void AudioSource::SetClip(AudioClipPtr clip) {
     clip_ = std::move(clip);
 }
 
-void AudioSource::ResolveClip() {
+void AudioSource::ResolveClip() const {
     if (clipName_.empty() || !system_) return;
     clip_ = system_->sounds().Get(clipName_);
     clipName_.clear();
@@ -39,7 +39,6 @@ void AudioSource::Reflect(FieldVisitor& v) {
     if (name != before) {
         SetClip(nullptr);
         clipName_ = name;
-        ResolveClip();
     }
     Push();
 }
@@ -74,6 +73,7 @@ void AudioSource::Play() {
         return;
     }
     Stop();
+    ResolveClip();
     voice_ = system_->backend().Play(clip_, settings_);
 }
 
@@ -108,8 +108,7 @@ std::vector<AudioSource*> AudioSource::FindAll() { return Engine::Current().GetS
 void AudioSource::OnEnable() {
     system_ = &Engine::Current().GetSystem<AudioSystem>();
     system_->Register(this);
-    ResolveClip();
-    if (playOnAwake_ && clip_) Play();
+    if (playOnAwake_ && clip()) Play();
 }
 
 void AudioSource::OnDisable() {

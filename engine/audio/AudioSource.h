@@ -13,7 +13,12 @@ class AudioSystem;
 
 class AudioSource : public Component {
 public:
-    const AudioClipPtr& clip() const { return clip_; }
+    // The clip named in content is made (synthesised) here or at the first Play, not when
+    // the source is enabled: a scene's sounds cost nothing until they are heard.
+    const AudioClipPtr& clip() const {
+        ResolveClip();
+        return clip_;
+    }
     // A new clip stops the old one.
     void SetClip(AudioClipPtr clip);
     float volume() const { return settings_.volume; }
@@ -45,18 +50,18 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    // "clip" is a sound's name ("coin"), found through the AudioSystem's sound library when
-    // the source is enabled.
+    // "clip" is a sound's name ("coin"), found through the AudioSystem's sound library once
+    // the source is enabled and its clip is wanted.
     void Reflect(FieldVisitor& v) override;
 
 private:
     friend class AudioSystem;
     void DetachFromSystem();
     void Push();
-    void ResolveClip();
+    void ResolveClip() const;
 
-    AudioClipPtr clip_;
-    std::string clipName_;  // read from content, not yet looked up
+    mutable AudioClipPtr clip_;
+    mutable std::string clipName_;  // read from content, not yet looked up
     VoiceSettings settings_;
     bool playOnAwake_ = true;
     AudioSystem* system_ = nullptr;  // set while enabled

@@ -1,25 +1,42 @@
 #include "engine/base/FieldVisitor.h"
 
-#include <cstdlib>
-#include <memory>
-
-#if __has_include(<cxxabi.h>)
-#include <cxxabi.h>
-#define TUBULA_HAS_CXXABI 1
-#endif
+#include <cctype>
 
 namespace engine {
+namespace {
 
-std::string DemangledTypeName(const std::type_info& type) {
-    std::string name = type.name();
-#ifdef TUBULA_HAS_CXXABI
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    if (status == 0 && readable) name = readable.get();
-#endif
-    // Content authors know our types without the namespace.
-    for (std::size_t at; (at = name.find("engine::")) != std::string::npos;) name.erase(at, 8);
+std::string WithoutOwnNamespace(std::string name) {
+    for (std::size_t at; (at = name.find(detail::kOwnNamespace)) != std::string::npos;) name.erase(at, detail::kOwnNamespace.size());
     return name;
+}
+
+}  // namespace
+
+std::string ReadableTypeName(const std::type_info& type) {
+    // A class's name as the Itanium ABI writes it: "6Prefab" at the top level,
+    // "N6engine6PrefabE" inside namespaces. That is all our dynamic types need, and reading
+    // it here keeps the library's full demangler (tens of kilobytes) out of the program.
+    std::string_view mangled = type.name();
+    if (!mangled.empty() && mangled.front() == '*') mangled.remove_prefix(1);  // GCC: internal linkage
+    const bool nested = !mangled.empty() && mangled.front() == 'N';
+    std::string_view rest = nested ? mangled.substr(1) : mangled;
+    std::string out;
+    while (!rest.empty() && std::isdigit(static_cast<unsigned char>(rest.front()))) {
+        std::size_t length = 0;
+        while (!rest.empty() && std::isdigit(static_cast<unsigned char>(rest.front()))) {
+            length = length * 10 + static_cast<std::size_t>(rest.front() - '0');
+            rest.remove_prefix(1);
+            if (length > rest.size()) return WithoutOwnNamespace(std::string(mangled));
+        }
+        const std::string_view part = rest.substr(0, length);
+        rest.remove_prefix(length);
+        if (!out.empty()) out += "::";
+        out += part == "_GLOBAL__N_1" ? std::string_view("(anonymous namespace)") : part;
+        if (!nested) break;
+    }
+    // Templates, local classes and the like keep the compiler's spelling.
+    if (out.empty() || rest != (nested ? "E" : "")) return WithoutOwnNamespace(std::string(mangled));
+    return WithoutOwnNamespace(std::move(out));
 }
 
 }  // namespace engine

@@ -13,7 +13,9 @@
 // in content), std::vector<T>, plain structs with their own Reflect (and an optional
 // OnAfterDeserialize() called after they are read), Ref<T> to objects and components, and
 // std::shared_ptr<T> to assets (T derived from engine::Asset).
+#include <array>
 #include <concepts>
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
@@ -38,10 +40,70 @@ struct EnumName {
     const char* name;
 };
 
-// A readable C++ type name for messages ("TubeHead", "std::vector<int>").
-std::string DemangledTypeName(const std::type_info& type);
+namespace detail {
+// The compiler spells T in this function's own name ("... [with T = TubeHead]" or
+// "... [T = TubeHead]"), so type names come without a demangler in the program.
 template <typename T>
-std::string TypeNameOf() { return DemangledTypeName(typeid(T)); }
+constexpr std::string_view SignatureNaming() { return __PRETTY_FUNCTION__; }
+
+constexpr std::string_view TypeFromSignature(std::string_view signature) {
+    std::size_t at = signature.find("T = ");
+    if (at == std::string_view::npos) return signature;
+    at += 4;
+    // GCC adds the typedefs the signature uses after a ';'.
+    std::size_t end = signature.find(';', at);
+    if (end == std::string_view::npos) end = signature.rfind(']');
+    return signature.substr(at, end - at);
+}
+
+// Content authors know our types without the namespace.
+inline constexpr std::string_view kOwnNamespace = "engine::";
+
+constexpr std::size_t LengthWithoutOwnNamespace(std::string_view name) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < name.size();) {
+        if (name.substr(i, kOwnNamespace.size()) == kOwnNamespace) {
+            i += kOwnNamespace.size();
+        } else {
+            ++n;
+            ++i;
+        }
+    }
+    return n;
+}
+
+template <typename T>
+struct TypeNameText {
+    static constexpr std::string_view full = TypeFromSignature(SignatureNaming<T>());
+    static constexpr std::size_t length = LengthWithoutOwnNamespace(full);
+    // Only the trimmed name is kept in the program, not the whole signature.
+    static constexpr auto text = [] {
+        std::array<char, length + 1> out{};
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < full.size();) {
+            if (full.substr(i, kOwnNamespace.size()) == kOwnNamespace) {
+                i += kOwnNamespace.size();
+            } else {
+                out[n++] = full[i++];
+            }
+        }
+        return out;
+    }();
+};
+}  // namespace detail
+
+// A readable C++ type name for messages ("TubeHead", "std::vector<int>"), known at compile time.
+template <typename T>
+constexpr std::string_view TypeNameView() {
+    return {detail::TypeNameText<T>::text.data(), detail::TypeNameText<T>::length};
+}
+template <typename T>
+std::string TypeNameOf() { return std::string(TypeNameView<T>()); }
+// The name of an object's dynamic type, for messages where only its type_info is at hand:
+// plain classes ("Prefab", "datatest::Marker") read as written; anything more involved
+// comes out in the compiler's own spelling. Registered types have better names
+// (Component::typeName, Asset::typeName); prefer those.
+std::string ReadableTypeName(const std::type_info& type);
 
 namespace detail {
 template <typename T>
@@ -77,7 +139,7 @@ public:
         void* object;
         void (*reflect)(void* object, FieldVisitor& v);
         void (*afterRead)(void* object);  // OnAfterDeserialize, or null
-        const std::type_info* type;
+        std::string_view typeName;
     };
     // A std::vector<T>; element(i) visits item i as a field of the given name.
     struct ListAccess {
@@ -92,14 +154,14 @@ public:
         void* ref;
         Object* (*get)(const void* ref);
         bool (*assign)(void* ref, Object* target);
-        const std::type_info* type;  // T; named only in messages
+        std::string_view typeName;  // T's, for messages
     };
     // A std::shared_ptr<T> to an asset.
     struct AssetAccess {
         void* pointer;
         std::shared_ptr<Asset> (*get)(const void* pointer);
         bool (*assign)(void* pointer, const std::shared_ptr<Asset>& asset);
-        const std::type_info* type;
+        std::string_view typeName;
     };
 
     virtual ~FieldVisitor() = default;
@@ -143,7 +205,7 @@ FieldVisitor::RefAccess FieldVisitor::MakeRefAccess(Ref<T>& ref) {
         }
         return false;
     };
-    a.type = &typeid(T);
+    a.typeName = TypeNameView<T>();
     return a;
 }
 
@@ -192,7 +254,7 @@ void FieldVisitor::Field(std::string_view name, T& value) {
             *static_cast<T*>(p) = std::move(typed);
             return true;
         };
-        a.type = &typeid(A);
+        a.typeName = TypeNameView<A>();
         AssetReference(name, a);
     } else if constexpr (Reflectable<T>) {
         StructAccess a;
@@ -201,7 +263,7 @@ void FieldVisitor::Field(std::string_view name, T& value) {
         a.afterRead = nullptr;
         if constexpr (requires(T& t) { t.OnAfterDeserialize(); })
             a.afterRead = [](void* o) { static_cast<T*>(o)->OnAfterDeserialize(); };
-        a.type = &typeid(T);
+        a.typeName = TypeNameView<T>();
         Struct(name, a);
     } else {
         static_assert(detail::kDependentFalse<T>, "this field type cannot be serialized");

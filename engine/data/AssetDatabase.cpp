@@ -5,6 +5,7 @@
 #include "engine/base/StaticState.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/JsonFieldReader.h"
+#include "engine/data/JsonParser.h"
 #include "engine/data/NativeFileSystem.h"
 #include "engine/data/Prefab.h"
 
@@ -86,33 +87,25 @@ std::string AssetDatabase::ReadFileText(const std::string& fullPath, const std::
 std::string AssetDatabase::ReadText(const std::string& path) const { return ReadFileText(FullPath(path), path); }
 
 nlohmann::json AssetDatabase::ParseJson(std::string_view text, const std::string& file) {
-    bool tooDeep = false;
-    nlohmann::json json;
-    try {
-        // The parser itself is not recursive; what is built from the tree afterwards is, so
-        // depth is refused here, once.
-        json = nlohmann::json::parse(text, [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-            if (depth > kMaxJsonDepth) tooDeep = true;
-            return !tooDeep;
-        });
-    } catch (const nlohmann::json::parse_error& e) {
-        // The parser's text says where: "at line 3, column 7: syntax error ...".
-        std::string what = e.what();
-        auto at = what.find("parse error ");
-        throw ContentError(file, "", "", "JSON syntax error: " + (at == std::string::npos ? what : what.substr(at + 12)));
-    } catch (const nlohmann::json::exception& e) {
-        // A number beyond the double range ("1e400") and the like.
-        throw ContentError(file, "", "", std::string("JSON error: ") + e.what());
+    JsonParser::Result parsed = JsonParser::Parse(text, kMaxJsonDepth);
+    switch (parsed.failure) {
+        case JsonParser::Failure::None:
+            return std::move(parsed.value);
+        case JsonParser::Failure::Syntax:
+            throw ContentError(file, "", "", "JSON syntax error: " + parsed.detail);
+        case JsonParser::Failure::Value:
+            throw ContentError(file, "", "", "JSON error: " + parsed.detail);
+        case JsonParser::Failure::TooDeep:
+            break;
     }
-    if (tooDeep) throw ContentError(file, "", "", "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
-    return json;
+    throw ContentError(file, "", "", parsed.detail);
 }
 
 nlohmann::json AssetDatabase::ReadJson(const std::string& path) const { return ParseJson(ReadText(path), path); }
 
 std::string AssetDatabase::KindOf(const Asset& asset) {
     if (!asset.typeName().empty()) return asset.typeName();
-    return DemangledTypeName(typeid(asset));
+    return ReadableTypeName(typeid(asset));
 }
 
 std::shared_ptr<Asset> AssetDatabase::LoadOrThrow(const std::string& path) {

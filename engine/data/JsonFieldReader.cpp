@@ -192,7 +192,7 @@ void JsonFieldReader::Enum(std::string_view name, int& value, std::span<const En
 void JsonFieldReader::Struct(std::string_view name, const StructAccess& access) {
     const Json* j = Take(name);
     if (!j) return;
-    if (!j->is_object()) Expected(name, "an object (" + DemangledTypeName(*access.type) + ")", *j);
+    if (!j->is_object()) Expected(name, "an object (" + std::string(access.typeName) + ")", *j);
     std::string savedPath = std::exchange(path_, PathOf(name));
     ReadObject(*j, {}, [&](FieldVisitor& v) { access.reflect(access.object, v); });
     path_ = std::move(savedPath);
@@ -252,7 +252,7 @@ void JsonFieldReader::AssetReference(std::string_view name, const AssetAccess& a
         return;
     }
     if (!access.assign(access.pointer, asset))
-        Fail(name, "asset:" + path + " is a " + AssetDatabase::KindOf(*asset) + ", not a " + DemangledTypeName(*access.type));
+        Fail(name, "asset:" + path + " is a " + AssetDatabase::KindOf(*asset) + ", not a " + std::string(access.typeName));
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonParser.h"
+
 namespace engine {
 namespace {
 
@@ -124,28 +126,18 @@ std::string PrefValues::ToText() const {
     Json root = {{"version", version_}, {"int", ints}, {"float", floats}, {"string", strings}};
     // Kept text was dumped from parsed JSON, so it parses again.
     for (const auto& [section, entries] : keptEntries_)
-        for (const auto& [key, text] : entries) root[section][key] = Json::parse(text);
-    for (const auto& [name, text] : keptMembers_) root[name] = Json::parse(text);
+        for (const auto& [key, text] : entries) root[section][key] = JsonParser::Parse(text, kMaxDepth).value;
+    for (const auto& [name, text] : keptMembers_) root[name] = JsonParser::Parse(text, kMaxDepth).value;
     return root.dump(2) + "\n";
 }
 
 std::optional<PrefValues> PrefValues::Parse(std::string_view text, std::string& error, std::vector<std::string>* problems) {
-    bool tooDeep = false;
-    Json root = Json::parse(
-        text,
-        [&](int depth, Json::parse_event_t, Json&) {
-            if (depth > kMaxDepth) tooDeep = true;
-            return !tooDeep;
-        },
-        /*allow_exceptions=*/false);
-    if (tooDeep) {
-        error = "nested more than " + std::to_string(kMaxDepth) + " levels deep";
+    JsonParser::Result parsed = JsonParser::Parse(text, kMaxDepth);
+    if (!parsed) {
+        error = parsed.failure == JsonParser::Failure::TooDeep ? parsed.detail : "not valid JSON";
         return std::nullopt;
     }
-    if (root.is_discarded()) {
-        error = "not valid JSON";
-        return std::nullopt;
-    }
+    Json root = std::move(parsed.value);
     if (!root.is_object()) {
         error = "the top level is not an object";
         return std::nullopt;

@@ -55,8 +55,8 @@ std::string Join(const std::string& parentPath, const std::string& name) {
 
 std::string Describe(const Object& target) {
     if (auto* go = dynamic_cast<const GameObject*>(&target)) return "GameObject \"" + go->name() + "\"";
-    if (auto* c = dynamic_cast<const Component*>(&target)) return c->typeName().empty() ? DemangledTypeName(typeid(*c)) : c->typeName();
-    return DemangledTypeName(typeid(target));
+    if (auto* c = dynamic_cast<const Component*>(&target)) return c->typeName().empty() ? ReadableTypeName(typeid(*c)) : c->typeName();
+    return ReadableTypeName(typeid(target));
 }
 
 void CheckId(const std::string& id, const std::string& file, const std::string& path, const std::string& field) {
@@ -281,7 +281,7 @@ void PrefabBuilder::Resolve(Scope& scope) {
             throw ContentError(ref.file, ref.objectPath, ref.field, "no object or component with id \"" + ref.id + "\" in this file");
         if (!AssignReference(ref.access, it->second))
             throw ContentError(ref.file, ref.objectPath, ref.field,
-                               "\"#" + ref.id + "\" is a " + Describe(*it->second) + ", not a " + DemangledTypeName(*ref.access.type));
+                               "\"#" + ref.id + "\" is a " + Describe(*it->second) + ", not a " + std::string(ref.access.typeName));
     }
     scope.references.clear();
 }

@@ -32,4 +32,19 @@ bool SceneFileLoader::Load(Scene& scene, const std::string& path) {
 
 void SceneFileLoader::Install(SceneManager& manager) { manager.SetLoader(&SceneFileLoader::Load); }
 
+bool SceneFileLoader::LoadBuildList(SceneManager& manager, const std::string& buildJsonPath) {
+    try {
+        const nlohmann::json json = AssetDatabase::ParseJson(AssetDatabase::ReadFileText(buildJsonPath, buildJsonPath), buildJsonPath);
+        std::vector<std::string> scenes;
+        for (const auto& s : json.at("scenes")) scenes.push_back(s.get<std::string>());
+        manager.SetBuildList(std::move(scenes));
+        return true;
+    } catch (const ContentError& e) {
+        LogError("Cannot read the scene list: ", e.what());
+    } catch (const nlohmann::json::exception& e) {
+        LogError(buildJsonPath, ": not a valid scene list: ", e.what());
+    }
+    return false;
+}
+
 }  // namespace engine

@@ -16,6 +16,9 @@ public:
     static bool Load(Scene& scene, const std::string& path);
     // Makes `manager` load its scenes with Load.
     static void Install(SceneManager& manager);
+    // Gives `manager` the scene list of a build.json file on disk ({"scenes": ["scenes/a.json",
+    // ...]}); false, after logging why, when it cannot be read (the list is left as it was).
+    static bool LoadBuildList(SceneManager& manager, const std::string& buildJsonPath);
 };
 
 }  // namespace engine

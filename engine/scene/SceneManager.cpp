@@ -1,8 +1,6 @@
 #include "engine/scene/SceneManager.h"
 
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
@@ -14,24 +12,6 @@ SceneManager::SceneManager()
     : active_(std::make_unique<Scene>("Untitled", -1)), persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
 
 SceneManager::~SceneManager() = default;
-
-bool SceneManager::LoadBuildList(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        LogError("Cannot open the scene list ", path);
-        return false;
-    }
-    try {
-        auto json = nlohmann::json::parse(in);
-        std::vector<std::string> scenes;
-        for (const auto& s : json.at("scenes")) scenes.push_back(s.get<std::string>());
-        buildList_ = std::move(scenes);
-        return true;
-    } catch (const std::exception& e) {
-        LogError(path, ": not a valid scene list: ", e.what());
-        return false;
-    }
-}
 
 void SceneManager::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {

@@ -1,5 +1,5 @@
 #pragma once
-// Scenes by build index (content/build.json lists their files). Loading a scene replaces the
+// Scenes by build index (content/build.json lists their files; SceneFileLoader reads it). Loading a scene replaces the
 // current one at the end of the frame; objects marked with DontDestroyOnLoad live on in a
 // persistent scene.
 #include <functional>
@@ -23,8 +23,6 @@ public:
     ~SceneManager();
 
     void SetBuildList(std::vector<std::string> scenePaths) { buildList_ = std::move(scenePaths); }
-    // Reads content/build.json ({"scenes": ["scenes/loader.json", ...]}); false on error.
-    bool LoadBuildList(const std::string& buildJsonPath);
     const std::vector<std::string>& buildList() const { return buildList_; }
     int sceneCountInBuildSettings() const { return static_cast<int>(buildList_.size()); }
     void SetLoader(Loader loader) { loader_ = std::move(loader); }

@@ -1,8 +1,9 @@
 // The browser test: serves the web release bundle on 127.0.0.1 as scripts/serve-web.sh does
 // (scripts/serve-bundle.py: the precompressed files), opens the game in headless Chromium as a phone with a touch screen,
 // checks the big files arrive compressed, measures when the first frame is drawn, checks
-// that frames are drawn (a screenshot that is not blank), then drags the joystick with a
-// finger and checks the tube moves on the board. Exits non-zero on any failure.
+// that frames are drawn (a screenshot that is not blank) and that no sound has started yet,
+// then drags the joystick with a finger and checks the tube moves on the board and the audio
+// started with that touch. Exits non-zero on any failure.
 //
 //   node tests/web/browser-test.js [--build BUNDLE] [--out DIR] [--throttle KBITS] [--plain-server]
 //
@@ -121,9 +122,27 @@ async function main() {
         window.localStorage.setItem('tubula.prefs', JSON.stringify({
           float: {}, int: { PrivacyPolicyAccepted: 1, TermOfServiceAccepted: 1 }, string: {} }));
     });
+    // Sound may start only with the player's first touch: every audio context made or resumed
+    // is noted with whether a pointer had gone down by then.
+    await context.addInitScript(() => {
+      const watch = window.tubulaAudioWatch = [];
+      let touched = false;
+      for (const type of ['pointerdown', 'touchstart', 'mousedown'])
+        window.addEventListener(type, () => { touched = true; }, { capture: true });
+      const Original = window.AudioContext || window.webkitAudioContext;
+      if (!Original) return;
+      class Watched extends Original {
+        constructor(...args) { super(...args); watch.push({ what: 'created', afterTouch: touched }); }
+        resume() { watch.push({ what: 'resumed', afterTouch: touched }); return super.resume(); }
+      }
+      window.AudioContext = Watched;
+      if (window.webkitAudioContext) window.webkitAudioContext = Watched;
+    });
     await page.goto(`${base}index.html`);
     const first = await waitForLine(lines, listeners, /First frame drawn after (\d+) ms/, 60000, 'the first frame');
     console.log(`first frame drawn after ${first[1]} ms`);
+    const steps = await waitForLine(lines, listeners, /^Start-up \(ms after navigation\): .*/, 10000, 'the start-up steps');
+    console.log(steps[0]);
     await waitForLine(lines, listeners, /Level (\d+) loaded/, 60000, 'the first level');
     for (const kind of plainServer ? [] : ['.wasm', '.data', '.js']) {
       console.log(`the ${kind} file was sent with content-encoding ${encodings[kind]}`);
@@ -133,6 +152,8 @@ async function main() {
     await page.waitForTimeout(1500);
     if (await page.locator('#loading').isVisible()) throw new Error('the loading bar is still shown');
     const before = checkDrawn(await page.screenshot(), 'web-game.png');
+    const audioBeforeTouch = await page.evaluate(() => window.tubulaAudioWatch);
+    if (audioBeforeTouch.length) throw new Error(`audio started before any touch: ${JSON.stringify(audioBeforeTouch)}`);
 
     // A finger on the lower half of the screen pulls the joystick up: the tube heads for
     // its exit, and the middle of the board changes.
@@ -145,6 +166,10 @@ async function main() {
     await page.waitForTimeout(1200);
     const held = checkDrawn(await page.screenshot(), 'web-game-steered.png');
     await touch('touchEnd', px, py - 60);
+    const audio = await page.evaluate(() => window.tubulaAudioWatch);
+    console.log(`audio after the first touch: ${audio.map((a) => a.what).join(', ') || 'nothing'}`);
+    if (!audio.some((a) => a.what === 'created')) throw new Error('the first touch did not start the audio');
+    if (audio.some((a) => !a.afterTouch)) throw new Error(`audio started before the first touch: ${JSON.stringify(audio)}`);
     const board = { x: box.x + box.width * 0.3, y: box.y + box.height * 0.3, width: box.width * 0.4, height: box.height * 0.3 };
     const share = changedShare(before, held, board);
     console.log(`board area changed while steering: ${(share * 100).toFixed(1)}%`);

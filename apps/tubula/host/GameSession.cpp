@@ -142,7 +142,7 @@ bool GameSession::Start(const HostOptions& options, bool withSound) {
         sceneName_ = ContentRelative(options.scene, contentDir_);
         scenes.SetBuildList({sceneName_});
     } else {
-        if (!scenes.LoadBuildList((fs::path(contentDir_) / "build.json").string())) return false;
+        if (!engine::SceneFileLoader::LoadBuildList(scenes, (fs::path(contentDir_) / "build.json").string())) return false;
         if (scenes.sceneCountInBuildSettings() == 0) {
             engine::LogError(contentDir_, "/build.json lists no scenes");
             return false;

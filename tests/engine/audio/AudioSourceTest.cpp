@@ -210,5 +210,19 @@ TEST_F(AudioSourceTest, PrefabWithAnUnknownSoundGivesASilentSource) {
     EXPECT_TRUE(log.Contains("no_such_sound.json: cannot open"));
 }
 
+// A scene's sounds are made when first heard: an enabled source that does not play on awake
+// has not looked its sound up yet (an unknown one is reported only then).
+TEST_F(AudioSourceTest, ASoundIsLookedUpWhenItFirstPlaysNotWhenItsSourceIsEnabled) {
+    auto prefab = std::make_shared<Prefab>(nlohmann::json{
+        {"name", "Later"}, {"components", {{{"type", "AudioSource"}, {"clip", "no_such_sound"}, {"playOnAwake", false}}}}});
+    LogCapture log;
+    auto* source = Instantiate<AudioSource>(prefab);
+    ASSERT_NE(source, nullptr);
+    EXPECT_FALSE(log.Contains("no_such_sound.json"));
+    source->Play();
+    EXPECT_TRUE(log.Contains("no_such_sound.json: cannot open"));
+    EXPECT_FALSE(source->isPlaying());
+}
+
 }  // namespace
 }  // namespace engine

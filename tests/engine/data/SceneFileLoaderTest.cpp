@@ -78,6 +78,36 @@ TEST_F(SceneFileLoaderTest, SceneThatIsNotAListIsRejected) {
     EXPECT_TRUE(log.Contains("scenes/first.json: cannot open"));
 }
 
+// build.json on disk names the scenes by build index; a list that cannot be read is said and
+// leaves the scenes the manager had.
+TEST_F(SceneFileLoaderTest, TheBuildListIsReadFromBuildJsonOrLeftAsItWas) {
+    struct Case {
+        const char* text;  // nullptr: no file at all
+        const char* message;
+    };
+    const Case cases[] = {
+        {nullptr, "cannot open"},
+        {R"({"scenes": ["a.json", )", "JSON syntax error"},
+        {R"({"levels": ["a.json"]})", "not a valid scene list"},
+        {R"({"scenes": ["a.json", 3]})", "not a valid scene list"},
+        {R"(["a.json"])", "not a valid scene list"},
+    };
+    const std::string file = content.File("build.json");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "(no file)");
+        std::filesystem::remove(file);
+        if (c.text) Write("build.json", c.text);
+        log.Clear();
+        EXPECT_FALSE(SceneFileLoader::LoadBuildList(engine.scenes(), file));
+        EXPECT_TRUE(log.Contains(c.message)) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        EXPECT_TRUE(log.Contains(file));
+        EXPECT_EQ(engine.scenes().buildList(), (std::vector<std::string>{"scenes/first.json", "scenes/game.json"}));
+    }
+    Write("build.json", R"({"scenes": ["scenes/loader.json", "scenes/Game.json"]})");
+    EXPECT_TRUE(SceneFileLoader::LoadBuildList(engine.scenes(), file));
+    EXPECT_EQ(engine.scenes().buildList(), (std::vector<std::string>{"scenes/loader.json", "scenes/Game.json"}));
+}
+
 // The scene to open may come from the command line (--scene) or the page address (?scene=),
 // and build.json names the others: none of them may read a file outside the content folder.
 TEST_F(SceneFileLoaderTest, ASceneOutsideTheContentFolderIsNotRead) {

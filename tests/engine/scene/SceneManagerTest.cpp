@@ -42,11 +42,10 @@ TEST(SceneManager, LoadingReplacesTheActiveSceneAtTheEndOfTheFrameAndKeepsPersis
     EXPECT_EQ(loaded, (std::vector<std::string>{"scenes/First.json", "scenes/Second.json"}));
 }
 
-TEST(SceneManager, BadIndexOrMissingListIsReportedNotFatal) {
+// (A missing or broken build.json: SceneFileLoaderTest, where the list is read.)
+TEST(SceneManager, BadIndexIsReportedNotFatal) {
     Engine engine;
     LogCapture capture;
     EXPECT_FALSE(engine.scenes().LoadSceneImmediate(3));
-    EXPECT_FALSE(engine.scenes().LoadBuildList("/nonexistent/build.json"));
     EXPECT_TRUE(capture.Contains("build index 3"));
-    EXPECT_TRUE(capture.Contains("/nonexistent/build.json"));
 }
