@@ -128,12 +128,12 @@ const Font::Glyph& Font::GetGlyph(std::uint32_t codepoint) {
         stbtt_FreeSDF(sdf, nullptr);
         return g;
     }
-    std::vector<std::uint8_t> pixels = atlas_->pixels();
-    for (int y = 0; y < h; ++y) {
-        int row = AtlasSize - 1 - (shelfY_ + y);  // atlas rows count from the bottom
-        for (int x = 0; x < w; ++x) pixels[(std::size_t(row) * AtlasSize + shelfX_ + x) * 4 + 3] = sdf[y * w + x];
-    }
-    atlas_->SetPixels(std::move(pixels));
+    atlas_->EditPixels([&](std::span<std::uint8_t> pixels) {
+        for (int y = 0; y < h; ++y) {
+            int row = AtlasSize - 1 - (shelfY_ + y);  // atlas rows count from the bottom
+            for (int x = 0; x < w; ++x) pixels[(std::size_t(row) * AtlasSize + shelfX_ + x) * 4 + 3] = sdf[y * w + x];
+        }
+    });
     stbtt_FreeSDF(sdf, nullptr);
     g.valid = true;
     g.offset = Vector2(float(xoff), float(yoff)) / BakeSize;

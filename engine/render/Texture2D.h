@@ -4,6 +4,7 @@
 // checker, so the mistake is visible on screen and the game goes on.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,13 @@ public:
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, const Color& c);  // out-of-range coordinates are ignored
     void SetPixels(std::vector<std::uint8_t> rgba);  // must hold width*height*4 bytes
+    // Changes pixels in place, without copying the image: a font baking glyph after glyph
+    // into a 4 MB atlas. The renderer sees one change.
+    template <typename Edit>
+    void EditPixels(Edit&& edit) {
+        edit(std::span<std::uint8_t>(pixels_));
+        Touch();
+    }
 
     FilterMode filterMode() const { return filter_; }
     void SetFilterMode(FilterMode f) { filter_ = f; Touch(); }

@@ -127,9 +127,18 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     // Whether the camera mirrors handedness decides which winding faces it.
     float det = glm::determinant(glm::mat3(frame.camera.view));
     frontFace_ = det < 0 ? GL_CW : GL_CCW;
-    GLint alphaBits = 0;
-    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
-    destinationAlpha_ = alphaBits > 0;
+    // Asking for the alpha bits waits for the GPU in a browser (up to 200 ms seen): ask once
+    // per framebuffer. The binding itself is known without waiting. Our framebuffers keep
+    // their format for their life, so a recreated one with the same name has the same bits.
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    auto known = alphaByFramebuffer_.find(framebuffer);
+    if (known == alphaByFramebuffer_.end()) {
+        GLint alphaBits = 0;
+        glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+        known = alphaByFramebuffer_.emplace(framebuffer, alphaBits > 0).first;
+    }
+    destinationAlpha_ = known->second;
 
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);

@@ -8,6 +8,7 @@
 // Per frame:  renderer.Resize(w, h);  renderer.Render(world, camera);
 //             canvas.Begin(w, h); ...; canvas.End();  Screenshot(path) if wanted.
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/RenderTypes.h"
@@ -77,6 +78,7 @@ private:
     bool ready_ = false;
     int width_ = 1, height_ = 1;
     bool destinationAlpha_ = true;
+    std::unordered_map<GLint, bool> alphaByFramebuffer_;  // framebuffer name -> has alpha
     GLenum frontFace_ = GL_CCW;
     ShaderProgram mesh_, skinned_, blob_, composite_;
     bool skinOnGpu_ = true;
