@@ -39,27 +39,10 @@ int main(int argc, char** argv) {
         if (arg == "--levels") levels = std::atoi(argv[i + 1]);
         if (arg == "--size" && std::sscanf(argv[i + 1], "%dx%d", &width, &height) != 2) return 2;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(out, ec);
-
-    auto context = engine::gl::OffscreenContext::Create(width, height);
-    if (!context) return 1;
-    context->Bind();
-    GameView view;
-    if (!view.Init()) return 1;
-    GameSession session;
-    if (!StartScreenshotSession(session, "tubula-level-shots", width, height)) return 1;
-
-    int written = 0;
-    const auto shoot = [&](const std::string& name) {
-        context->Bind();
-        view.Draw(session.engine(), width, height);
-        const std::string path = out + "/" + name + ".png";
-        if (context->Screenshot(path)) {
-            std::printf("wrote %s\n", path.c_str());
-            ++written;
-        }
-    };
+    ScreenshotShooter shooter;
+    if (!shooter.Start(out, "tubula-level-shots", width, height)) return 1;
+    GameSession& session = shooter.session();
+    const auto shoot = [&](const std::string& name) { shooter.Shoot(name); };
 
     auto* manager = engine::FindObjectOfType<LevelManager>();
     if (!manager) return 1;
@@ -108,5 +91,5 @@ int main(int argc, char** argv) {
         session.engine().RunUntil([&] { return manager->CurrentLevel() && manager->CurrentLevel() != finished.Get(); }, 600);
         session.RunFrames(3);
     }
-    return written > 0 ? 0 : 1;
+    return shooter.written() > 0 ? 0 : 1;
 }

@@ -39,27 +39,10 @@ int main(int argc, char** argv) {
     int width = 390, height = 844;
     for (int i = 2; i + 1 < argc; i += 2)
         if (std::string(argv[i]) == "--size" && std::sscanf(argv[i + 1], "%dx%d", &width, &height) != 2) return 2;
-    std::error_code ec;
-    std::filesystem::create_directories(out, ec);
-
-    auto context = engine::gl::OffscreenContext::Create(width, height);
-    if (!context) return 1;
-    context->Bind();
-    GameView view;
-    if (!view.Init()) return 1;
-    GameSession session;
-    if (!StartScreenshotSession(session, "tubula-shop-shots", width, height)) return 1;
-
-    int written = 0;
-    const auto shoot = [&](const std::string& name) {
-        context->Bind();
-        view.Draw(session.engine(), width, height);
-        const std::string path = out + "/" + name + ".png";
-        if (context->Screenshot(path)) {
-            std::printf("wrote %s\n", path.c_str());
-            ++written;
-        }
-    };
+    ScreenshotShooter shooter;
+    if (!shooter.Start(out, "tubula-shop-shots", width, height)) return 1;
+    GameSession& session = shooter.session();
+    const auto shoot = [&](const std::string& name) { shooter.Shoot(name); };
     const auto tap = [&](engine::Component* c) {
         if (!c) return false;
         engine::ui::Canvas::UpdateAllLayouts();
@@ -107,5 +90,5 @@ int main(int argc, char** argv) {
     vip->OnWatchedAd();
     session.RunFrames(10);
     shoot("shop-vip-tab");
-    return written == 5 ? 0 : 1;
+    return shooter.written() == 5 ? 0 : 1;
 }
