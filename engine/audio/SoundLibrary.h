@@ -18,7 +18,6 @@ public:
     explicit SoundLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
     std::filesystem::path folder() const;
-    void SetFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
 
     // nullptr when the sound cannot be made.
     AudioClipPtr Get(const std::string& name);

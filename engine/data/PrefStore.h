@@ -50,7 +50,6 @@ public:
     // game has stored a larger lead value since this one last loaded or saved, that copy's
     // progress keys are taken over, so neither copy undoes the other's progress.
     void KeepFurthestProgress(ProgressKeys keys);
-    const ProgressKeys& progressKeys() const { return progress_; }
 
     const Notice& notice() const { return notice_; }
 

@@ -39,7 +39,6 @@ public:
     // Named floats; "_Glossiness" (0..1, default 0.6) and "_Rim" (default 0.5) shape "Lit".
     float GetFloat(const std::string& name) const;
     void SetFloat(const std::string& name, float value);
-    bool HasFloat(const std::string& name) const { return floats_.count(name) != 0; }
 
     // Copies shader, colour, texture and floats from other; the name stays.
     void CopyFrom(const Material& other);

@@ -13,7 +13,6 @@ public:
     void SetSharedMesh(MeshPtr m) { mesh_ = std::move(m); owned_ = false; }
     // This filter's own copy of the mesh, made on first use, for per-object edits.
     const MeshPtr& mesh();
-    void SetMesh(MeshPtr m) { SetSharedMesh(std::move(m)); }
     // The description content last gave (the default rounded box when none did).
     const MeshDescription& description() const { return description_; }
 

@@ -24,7 +24,6 @@ public:
     void SetSize(const Vector2& s) { size_ = s; }
     // Part of the texture shown: offset xy and scale zw in texture coordinates.
     Vector4 uvRect() const { return uvRect_; }
-    void SetUVRect(const Vector4& r) { uvRect_ = r; }
     bool flipX() const { return flipX_; }
     void SetFlipX(bool v) { flipX_ = v; }
 

@@ -122,7 +122,6 @@ const Matrix4x4& Transform::WorldToLocal() const {
 Vector3 Transform::TransformPoint(const Vector3& p) const { return math::MultiplyPoint(localToWorldMatrix(), p); }
 // The inverse is affine: no division by w.
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return Vector3(WorldToLocal() * Vector4(p, 1.0f)); }
-Vector3 Transform::TransformVector(const Vector3& v) const { return math::MultiplyVector(localToWorldMatrix(), v); }
 
 Transform* Transform::parent() const {
     GameObject* p = gameObject()->parent_;

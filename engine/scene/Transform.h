@@ -27,14 +27,12 @@ public:
     Vector3 lossyScale() const;
     void SetPosition(const Vector3& p);
     void SetRotation(const Quaternion& r);
-    void SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
     void SetPositionAndRotation(const Vector3& p, const Quaternion& r);
 
     Vector3 forward() const { return rotation() * math::Forward; }
     Vector3 up() const { return rotation() * math::Up; }
     Vector3 right() const { return rotation() * math::Right; }
     void SetUp(const Vector3& up) { SetRotation(math::FromToRotation(math::Up, up)); }
-    void SetForward(const Vector3& f) { SetRotation(math::LookRotation(f, math::Up)); }
 
     void Translate(const Vector3& worldDelta) { SetPosition(position() + worldDelta); }
     void Rotate(const Vector3& eulerDegrees) { SetLocalRotation(localRotation_ * math::Euler(eulerDegrees)); }
@@ -43,9 +41,6 @@ public:
     Matrix4x4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
-    Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
-    Vector3 InverseTransformDirection(const Vector3& d) const { return math::Inverse(rotation()) * d; }
-    Vector3 TransformVector(const Vector3& v) const;
 
     Transform* parent() const;
     // Re-homes this object; worldPositionStays keeps the world pose instead of the local one.

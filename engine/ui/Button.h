@@ -17,7 +17,6 @@ public:
     bool isPressed() const { return pressed_; }
     // 1 turns the press animation off.
     float pressScale() const { return pressScale_; }
-    void SetPressScale(float s) { pressScale_ = s > 0 ? s : pressScale_; }
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;

@@ -30,7 +30,6 @@ public:
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     float planeDistance() const { return planeDistance_; }
-    void SetPlaneDistance(float d) { planeDistance_ = d; }
 
     // The camera that draws this canvas, or null for an overlay.
     Camera* renderCamera() const;

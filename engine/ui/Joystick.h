@@ -35,7 +35,6 @@ public:
     void SetHandle(RectTransform* h) { handle_.Reset(h); }
     // Hides the background while released (the floating behaviour); on by default.
     bool hideWhenReleased() const { return hideWhenReleased_; }
-    void SetHideWhenReleased(bool v) { hideWhenReleased_ = v; }
 
     void OnPointerDown(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;

@@ -57,10 +57,6 @@ void RectTransform::SetAnchoredPosition(const Vector2& a) {
     transform()->SetLocalPosition({reference_.x + a.x, reference_.y + a.y, p.z});
 }
 
-void RectTransform::SetAnchorMin(const Vector2& v) {
-    anchorMin_ = v;
-    Reapply();
-}
 void RectTransform::SetAnchorMax(const Vector2& v) {
     anchorMax_ = v;
     Reapply();

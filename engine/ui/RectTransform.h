@@ -27,7 +27,6 @@ public:
     Vector2 pivot() const { return pivot_; }
     Vector2 sizeDelta() const { return sizeDelta_; }
     Vector2 anchoredPosition() const;
-    void SetAnchorMin(const Vector2& v);
     void SetAnchorMax(const Vector2& v);
     void SetAnchors(const Vector2& min, const Vector2& max);
     void SetPivot(const Vector2& v);

@@ -46,10 +46,6 @@ void Slider::SetFillRect(RectTransform* r) {
     fillRect_.Reset(r);
     UpdateVisuals();
 }
-void Slider::SetHandleRect(RectTransform* r) {
-    handleRect_.Reset(r);
-    UpdateVisuals();
-}
 
 void Slider::UpdateVisuals() {
     float n = normalizedValue();

@@ -30,7 +30,6 @@ public:
     RectTransform* fillRect() const { return fillRect_.Get(); }
     void SetFillRect(RectTransform* r);
     RectTransform* handleRect() const { return handleRect_.Get(); }
-    void SetHandleRect(RectTransform* r);
 
     void OnPointerDown(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;

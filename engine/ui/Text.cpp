@@ -11,11 +11,6 @@ TUBULA_REGISTER_COMPONENT(Text)
 
 Text::Text() { SetRaycastTarget(false); }
 
-void Text::SetFont(std::string path) {
-    font_ = std::move(path);
-    metrics_.reset();
-}
-
 UIFont& Text::fontMetrics() const {
     if (!metrics_ || metrics_->path() != font_) metrics_ = UIFont::Get(font_);
     return *metrics_;

@@ -19,7 +19,6 @@ public:
     const std::string& text() const { return text_; }
     void SetText(std::string t) { text_ = std::move(t); }
     const std::string& font() const { return font_; }
-    void SetFont(std::string path);
     float fontSize() const { return fontSize_; }
     void SetFontSize(float s) { fontSize_ = s > 0 ? s : fontSize_; }
     TextAnchor alignment() const { return alignment_; }

@@ -37,7 +37,6 @@ public:
     const ShopItemGroup& CurrentItemGroup() const { return _groups.at(static_cast<std::size_t>(_selectedItemGroupIndex)); }
     const std::vector<ShopItemGroup>& Groups() const { return _groups; }
     const std::vector<ShopItemGroupView*>& GroupsViews() const { return _groupsViews; }
-    bool Initialized() const { return _initialized; }
 
     MyButton* LeftButton() const { return _leftButton.Get(); }
     MyButton* RightButton() const { return _rightButton.Get(); }

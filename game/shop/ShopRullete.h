@@ -27,7 +27,6 @@ public:
     bool TryStart(SelectedCallback onSelected);
 
     float Duration() const { return _duration; }
-    float StepInterval() const { return _stepInterval; }
     // The generator of the hops (the shared one unless a test sets its own).
     void SetRandom(engine::Random* random) { _random = random; }
 

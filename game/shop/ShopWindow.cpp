@@ -92,12 +92,6 @@ void ShopWindow::Bind(ShopItem* item, const std::shared_ptr<ShopItemData>& data)
     _dataByItem[item] = data;
 }
 
-ShopItem* ShopWindow::ItemOf(const ShopItemData* data) const {
-    if (!_itemsByData) return nullptr;
-    auto it = _itemsByData->find(data);
-    return it == _itemsByData->end() ? nullptr : it->second;
-}
-
 void ShopWindow::Enable(bool enabled) {
     if (!_itemsByData) _itemsByData = std::make_unique<std::map<const ShopItemData*, ShopItem*>>();
     if (enabled)

@@ -42,8 +42,6 @@ public:
     ShopModelViewer* ModelViewer() const { return _shopModelViewer.Get(); }
     engine::Camera* PreviewCamera() const { return _previewCamera.Get(); }
     // The runtime good of a catalogue entry (null before the window has started).
-    ShopItem* ItemOf(const ShopItemData* data) const;
-    int VipItemAdsRequired() const { return _vipItemAdsRequired; }
 
     void Start() override;
     void OnEnable() override;

@@ -5,8 +5,6 @@
 
 class StandTurntable : public engine::Component {
 public:
-    const engine::Vector3& AngularSpeed() const { return _angularSpeed; }
-    void SetAngularSpeed(const engine::Vector3& degreesPerSecond) { _angularSpeed = degreesPerSecond; }
 
     void Update() override;
     void Reflect(engine::FieldVisitor& v) override;

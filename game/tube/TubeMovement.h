@@ -77,10 +77,6 @@ public:
     engine::Vector3 HeadDirection() const;
 
     // Template settings (also written by tests and tools).
-    void SetFloorLayerMask(engine::LayerMask mask) { _floorLayerMask = mask; }
-    void SetMaxDegreesDelta(float degrees) { _maxDegreesDelta = degrees; }
-    void SetRotationDegreesPerSecond(float degrees) { _rotationDegreesPerSecond = degrees; }
-    void SetLinear(bool linear) { _linear = linear; }
     float maxDegreesDelta() const { return _maxDegreesDelta; }
     float rotationDegreesPerSecond() const { return _rotationDegreesPerSecond; }
 

@@ -21,7 +21,6 @@ public:
 
     int CurrentUnlockedValue() const { return _currentUnlockedValue; }
     int TargetUnlockedValue() const { return _targetUnlockedValue; }
-    float AnimationDuration() const { return _animationDuration; }
     void SetAnimationDuration(float seconds) { _animationDuration = seconds; }
 
     void Update() override;

@@ -23,7 +23,6 @@ public:
 
     bool Unlocked() const { return _unlocked; }
     bool Rewarded() const { return _rewarded; }
-    float BoxOpeningDelay() const { return _boxOpeningDelay; }
 
     void Awake() override;
     void OnDestroy() override;

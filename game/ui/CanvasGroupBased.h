@@ -36,7 +36,6 @@ public:
     void Reflect(engine::FieldVisitor& v) override;
 
 protected:
-    void SetShown(bool value) { _isShown = value; }
     void DoEnable(bool value) { OnEnableAll.Raise(value); }
     // The state switch shared by both Enable forms; `fade` < 0 picks the window's own show.
     void Apply(bool enabled, float fade);

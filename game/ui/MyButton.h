@@ -25,8 +25,6 @@ public:
     // The platform button and the image on the same object (null when there is none).
     engine::ui::Button* PlatformButton() const { return button.Get(); }
     engine::ui::Image* ButtonImage() const { return image.Get(); }
-    const std::string& OnSprite() const { return _on; }
-    const std::string& OffSprite() const { return _off; }
     // Set-up for code-built interfaces (content sets them as fields).
     void SetSprites(std::string on, std::string off);
 

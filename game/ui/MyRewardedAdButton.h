@@ -13,7 +13,6 @@ public:
     void SetRewardedLoaded(bool loaded) { _rewardedLoaded = loaded; }
     bool RewardedLoaded() const { return _rewardedLoaded; }
 
-    bool FollowsAvailability() const { return _followAvailability; }
     void SetFollowAvailability(bool follow);
 
     void OnEnable() override;

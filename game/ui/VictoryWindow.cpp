@@ -23,8 +23,6 @@ void VictoryWindow::Reflect(engine::FieldVisitor& v) {
     v.Field("_boxShower", _boxShower);
 }
 
-BoxShower* VictoryWindow::Shower() const { return _boxShower.Get(); }
-
 void VictoryWindow::Start() {
     showDelayWPS = engine::WaitForSeconds{showDelay};
     if (MyButton* rewarded = _rewardedButton.Get()) _rewardedClick = rewarded->OnClick.Add([this] { OnRewardedButtonClick(); });

@@ -29,12 +29,10 @@ public:
     using CanvasGroupBased::Enable;
     void Enable(bool enabled) override;
 
-    BoxShower* Shower() const;
     MyButton* ContinueButton() const { return continueButton.Get(); }
     MyButton* RewardedButton() const { return _rewardedButton.Get(); }
     MyButton* NextButton() const { return _nextButton.Get(); }
     engine::ui::Text* CompletedLevelNumberText() const { return completedLevelNumberText.Get(); }
-    float ShowDelay() const { return showDelay; }
     void SetShowDelay(float seconds) { showDelay = seconds; }
 
     void ShowNextButton();

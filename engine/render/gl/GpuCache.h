@@ -46,7 +46,6 @@ public:
     GLuint Texture(const Texture2D* texture);  // null gives white
     // Releases entries not used in the last `frames` frames.
     void EndFrame(int frames = 600);
-    std::size_t meshCount() const { return meshes_.size(); }
 
 private:
     struct MeshEntry {
