@@ -384,14 +384,6 @@ bool TubeMovement::LiesInPile(const TubeSegment& segment) const {
     return segment.Length() <= CompressedDistance() + slack;
 }
 
-TubePosition TubeMovement::LerpTubePosition(const TubePosition& start, const TubePosition& end, float t) {
-    t = math::Clamp01(t);
-    return TubePosition(math::Lerp(start.EnterPosition, end.EnterPosition, t),
-                        math::Slerp(start.EnterRotation, end.EnterRotation, t),
-                        math::Lerp(start.ExitPosition, end.ExitPosition, t),
-                        math::Slerp(start.ExitRotation, end.ExitRotation, t));
-}
-
 void TubeMovement::UpdateBodyPositions() {
     const int n = GetFirstNonStrechedSegmentIndex();
     if (n < 3) return;

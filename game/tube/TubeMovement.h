@@ -115,7 +115,14 @@ private:
     bool CreateNewSegment();
     TubePosition PileTop() const;
     bool LiesInPile(const TubeSegment& segment) const;
-    static TubePosition LerpTubePosition(const TubePosition& start, const TubePosition& end, float t);
+    // Inline: the body blends one pose per segment every frame.
+    static TubePosition LerpTubePosition(const TubePosition& start, const TubePosition& end, float t) {
+        t = engine::math::Clamp01(t);
+        return TubePosition(engine::math::Lerp(start.EnterPosition, end.EnterPosition, t),
+                            engine::math::Slerp(start.EnterRotation, end.EnterRotation, t),
+                            engine::math::Lerp(start.ExitPosition, end.ExitPosition, t),
+                            engine::math::Slerp(start.ExitRotation, end.ExitRotation, t));
+    }
 
     // Compression.
     void Compress(const engine::Vector3& value);

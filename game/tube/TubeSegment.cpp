@@ -61,12 +61,12 @@ void TubeSegment::SetPosition(const TubePosition& requested) {
     using namespace engine;
     const TubePosition v(requested.EnterPosition, Unit(requested.EnterRotation), requested.ExitPosition,
                          Unit(requested.ExitRotation));
-    const bool current = PoseCurrent();
-    if (current && v == _pose) return;
-    Transform* root = transform();
     Transform *enter = _enter.Get(), *middle = _middle.Get(), *exit = _exit.Get();
-    const Vector3 axis = v.ExitPosition - v.EnterPosition;
+    const bool current = _poseKnown && enter->version() == _enterVersion && exit->version() == _exitVersion;
     const bool sameRotations = current && v.EnterRotation == _pose.EnterRotation && v.ExitRotation == _pose.ExitRotation;
+    if (sameRotations && v.EnterPosition == _pose.EnterPosition && v.ExitPosition == _pose.ExitPosition) return;
+    Transform* root = transform();
+    const Vector3 axis = v.ExitPosition - v.EnterPosition;
     const Transform* tube = root->parent();
     const std::uint64_t tubeVersion = tube ? tube->version() : 0;
     if (sameRotations && _bonesLocal && axis == _pose.ExitPosition - _pose.EnterPosition &&
@@ -76,7 +76,8 @@ void TubeSegment::SetPosition(const TubePosition& requested) {
         root->SetPosition(v.EnterPosition);
         _rootVersion = root->version();
         _tubeVersion = tubeVersion;
-        _pose = v;
+        _pose.EnterPosition = v.EnterPosition;
+        _pose.ExitPosition = v.ExitPosition;
         _enterVersion = enter->version();
         _exitVersion = exit->version();
         return;
