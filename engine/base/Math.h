@@ -76,11 +76,13 @@ Quaternion SlerpApart(const Quaternion& a, const Quaternion& b, float t);
 }
 // t clamped. Equal unit rotations, which bodies on straight stretches blend all the time,
 // cost a comparison.
+// Unit length to within rounding: normalising it again would change nothing that matters.
+inline bool IsUnit(const Quaternion& q) {
+    const float d = glm::dot(q, q);
+    return d > 1.0f - 1e-6f && d < 1.0f + 1e-6f;
+}
 inline Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
-    if (a == b) {
-        const float d = glm::dot(a, a);
-        if (d > 1.0f - 1e-6f && d < 1.0f + 1e-6f) return a;
-    }
+    if (a == b && IsUnit(a)) return a;
     return detail::SlerpApart(a, b, t);
 }
 Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);   // normalized lerp, t clamped

@@ -40,8 +40,10 @@ bool TubeSegment::RootIsRigid() const {
     return _parentRigid && root->localScale() == engine::Vector3(1);
 }
 
-bool TubeSegment::PoseCurrent() const {
-    return _poseKnown && _enter->version() == _enterVersion && _exit->version() == _exitVersion;
+bool TubeSegment::PoseCurrent() const { return PoseCurrent(_enter.Get(), _exit.Get()); }
+
+bool TubeSegment::PoseCurrent(const engine::Transform* enter, const engine::Transform* exit) const {
+    return _poseKnown && enter->version() == _enterVersion && exit->version() == _exitVersion;
 }
 
 TubePosition TubeSegment::Position() const {
@@ -49,20 +51,14 @@ TubePosition TubeSegment::Position() const {
     return {_enter->position(), _enter->rotation(), _exit->position(), _exit->rotation()};
 }
 
-namespace {
-// Poses arrive unit-length almost always; normalising again would only cost.
-inline engine::Quaternion Unit(const engine::Quaternion& q) {
-    const float d = glm::dot(q, q);
-    return d > 1.0f - 1e-6f && d < 1.0f + 1e-6f ? q : engine::math::Normalize(q);
-}
-}  // namespace
-
 void TubeSegment::SetPosition(const TubePosition& requested) {
     using namespace engine;
-    const TubePosition v(requested.EnterPosition, Unit(requested.EnterRotation), requested.ExitPosition,
-                         Unit(requested.ExitRotation));
+    // Poses arrive unit-length almost always; normalising again would only cost.
+    const auto unit = [](const Quaternion& q) { return math::IsUnit(q) ? q : math::Normalize(q); };
+    const TubePosition v(requested.EnterPosition, unit(requested.EnterRotation), requested.ExitPosition,
+                         unit(requested.ExitRotation));
     Transform *enter = _enter.Get(), *middle = _middle.Get(), *exit = _exit.Get();
-    const bool current = _poseKnown && enter->version() == _enterVersion && exit->version() == _exitVersion;
+    const bool current = PoseCurrent(enter, exit);
     const bool sameRotations = current && v.EnterRotation == _pose.EnterRotation && v.ExitRotation == _pose.ExitRotation;
     if (sameRotations && v.EnterPosition == _pose.EnterPosition && v.ExitPosition == _pose.ExitPosition) return;
     Transform* root = transform();

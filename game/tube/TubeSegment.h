@@ -83,6 +83,7 @@ private:
     std::uint64_t _enterVersion = 0, _exitVersion = 0;
     bool _poseKnown = false;
     bool PoseCurrent() const;
+    bool PoseCurrent(const engine::Transform* enter, const engine::Transform* exit) const;
     // True when the root and everything above it are unscaled and the bones hang right under
     // it, so bone poses can be set locally with rotations alone.
     bool RootIsRigid() const;
