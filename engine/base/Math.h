@@ -2,6 +2,9 @@
 // Vector and rotation types and the helpers game engines give them. Conventions: angles in
 // degrees, Euler rotations applied Z, then X, then Y; +Z is forward, +Y up; left-handed
 // semantics as the game's content expects (a positive angle about +Z turns +X toward +Y).
+#include <cstring>
+#include <type_traits>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -74,15 +77,22 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
 namespace detail {
 Quaternion SlerpApart(const Quaternion& a, const Quaternion& b, float t);
 }
-// t clamped. Equal unit rotations, which bodies on straight stretches blend all the time,
-// cost a comparison.
+// The very same value, bit for bit: what a cache needs to know before it skips work (an
+// identical input gives the identical result), cheaper than comparing floats one by one.
+template <typename T>
+    requires std::is_trivially_copyable_v<T>
+inline bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 // Unit length to within rounding: normalising it again would change nothing that matters.
 inline bool IsUnit(const Quaternion& q) {
     const float d = glm::dot(q, q);
     return d > 1.0f - 1e-6f && d < 1.0f + 1e-6f;
 }
+// t clamped. Identical unit rotations, which bodies on straight stretches blend all the
+// time, cost a comparison.
 inline Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
-    if (a == b && IsUnit(a)) return a;
+    if (SameBits(a, b) && IsUnit(a)) return a;
     return detail::SlerpApart(a, b, t);
 }
 Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);   // normalized lerp, t clamped

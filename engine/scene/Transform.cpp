@@ -92,7 +92,7 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
     Transform* parentT = parent();
     if (parentT) {
         // The parent's world rotation is kept unit length, so its conjugate is its inverse.
-        localPosition_ = Vector3(parentT->WorldToLocal() * Vector4(p, 1.0f));
+        localPosition_ = parentT->InverseTransformPoint(p);
         localRotation_ = math::Normalize(glm::conjugate(parentT->rotation()) * r);
     } else {
         localPosition_ = p;
@@ -120,8 +120,12 @@ const Matrix4x4& Transform::WorldToLocal() const {
     return inverse_;
 }
 Vector3 Transform::TransformPoint(const Vector3& p) const { return math::MultiplyPoint(localToWorldMatrix(), p); }
-// The inverse is affine: no division by w.
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return Vector3(WorldToLocal() * Vector4(p, 1.0f)); }
+// The inverse is affine: its bottom row is 0 0 0 1, so three columns and the translation
+// carry the point, with no w to compute or divide by. Bodies place every segment through here.
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    const Matrix4x4& m = WorldToLocal();
+    return Vector3(m[0]) * p.x + Vector3(m[1]) * p.y + Vector3(m[2]) * p.z + Vector3(m[3]);
+}
 
 Transform* Transform::parent() const {
     GameObject* p = gameObject()->parent_;

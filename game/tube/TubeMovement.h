@@ -118,10 +118,10 @@ private:
     // Inline: the body blends one pose per segment every frame.
     static TubePosition LerpTubePosition(const TubePosition& start, const TubePosition& end, float t) {
         t = engine::math::Clamp01(t);
-        return TubePosition(engine::math::Lerp(start.EnterPosition, end.EnterPosition, t),
-                            engine::math::Slerp(start.EnterRotation, end.EnterRotation, t),
-                            engine::math::Lerp(start.ExitPosition, end.ExitPosition, t),
-                            engine::math::Slerp(start.ExitRotation, end.ExitRotation, t));
+        // t is clamped once here rather than again by every blend.
+        const auto lerp = [t](const engine::Vector3& a, const engine::Vector3& b) { return a + (b - a) * t; };
+        return TubePosition(lerp(start.EnterPosition, end.EnterPosition), engine::math::Slerp(start.EnterRotation, end.EnterRotation, t),
+                            lerp(start.ExitPosition, end.ExitPosition), engine::math::Slerp(start.ExitRotation, end.ExitRotation, t));
     }
 
     // Compression.

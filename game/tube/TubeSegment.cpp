@@ -59,13 +59,16 @@ void TubeSegment::SetPosition(const TubePosition& requested) {
                          unit(requested.ExitRotation));
     Transform *enter = _enter.Get(), *middle = _middle.Get(), *exit = _exit.Get();
     const bool current = PoseCurrent(enter, exit);
-    const bool sameRotations = current && v.EnterRotation == _pose.EnterRotation && v.ExitRotation == _pose.ExitRotation;
-    if (sameRotations && v.EnterPosition == _pose.EnterPosition && v.ExitPosition == _pose.ExitPosition) return;
+    const bool sameRotations =
+        current && math::SameBits(v.EnterRotation, _pose.EnterRotation) && math::SameBits(v.ExitRotation, _pose.ExitRotation);
+    if (sameRotations && math::SameBits(v.EnterPosition, _pose.EnterPosition) &&
+        math::SameBits(v.ExitPosition, _pose.ExitPosition))
+        return;
     Transform* root = transform();
     const Vector3 axis = v.ExitPosition - v.EnterPosition;
     const Transform* tube = root->parent();
     const std::uint64_t tubeVersion = tube ? tube->version() : 0;
-    if (sameRotations && _bonesLocal && axis == _pose.ExitPosition - _pose.EnterPosition &&
+    if (sameRotations && _bonesLocal && math::SameBits(axis, Vector3(_pose.ExitPosition - _pose.EnterPosition)) &&
         root->version() == _rootVersion && tubeVersion == _tubeVersion) {
         // Moved without turning or bending, as a body sliding along a straight stretch does:
         // the bones keep their poses under the root, the collider its size; only the root moves.
@@ -80,7 +83,7 @@ void TubeSegment::SetPosition(const TubePosition& requested) {
     }
     // The root first, following the enter bone so the collider's local +Z runs along the
     // axis; it depends on the enter rotation alone.
-    if (!_rootKnown || v.EnterRotation != _rootFor) {
+    if (!_rootKnown || !math::SameBits(v.EnterRotation, _rootFor)) {
         _rootRotation = math::LookRotation(v.EnterRotation * math::Up, math::Up);
         _rootFor = v.EnterRotation;
         _rootKnown = true;
