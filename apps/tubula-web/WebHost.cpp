@@ -38,7 +38,9 @@ bool WebHost::Open() {
     emscripten_webgl_make_context_current(context_);
     Mark("graphics context");
     view_ = std::make_unique<GameView>();
-    return view_->Init();
+    // The shaders compile in the browser's GPU process while the game scene is built; the
+    // first frame is the first to wait for them.
+    return view_->Init(engine::gl::GlRenderer::DriverChecks::AtFirstDraw);
 }
 
 void WebHost::Run(std::unique_ptr<GameSession> session) {

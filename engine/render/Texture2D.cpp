@@ -23,7 +23,14 @@ Texture2D::Texture2D(int width, int height, const Color& fill)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), version_(NextVersion()) {
     pixels_.resize(std::size_t(width_) * height_ * 4);
     const std::uint8_t c[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
-    for (std::size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], c, 4);
+    // The first pixel, then copies of what is filled so far, doubling: a font's 4 MB atlas
+    // is some twenty copies rather than a million.
+    std::memcpy(pixels_.data(), c, 4);
+    for (std::size_t filled = 4; filled < pixels_.size();) {
+        const std::size_t n = std::min(filled, pixels_.size() - filled);
+        std::memcpy(pixels_.data() + filled, pixels_.data(), n);
+        filled += n;
+    }
 }
 
 void Texture2D::Touch() { version_ = NextVersion(); }

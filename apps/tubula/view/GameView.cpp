@@ -6,8 +6,8 @@
 
 namespace tubula {
 
-bool GameView::Init() {
-    if (!renderer_.Init()) {
+bool GameView::Init(engine::gl::GlRenderer::DriverChecks checks) {
+    if (!renderer_.Init(checks)) {
         engine::LogError("The renderer could not start on this OpenGL ES context");
         return false;
     }

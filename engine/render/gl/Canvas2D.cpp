@@ -23,8 +23,8 @@ Canvas2D::~Canvas2D() {
     }
 }
 
-bool Canvas2D::Init() {
-    if (!program_.Build("Canvas2D", shaders::CanvasVertex, shaders::CanvasFragment)) return false;
+void Canvas2D::Init() {
+    program_.Start("Canvas2D", shaders::CanvasVertex, shaders::CanvasFragment);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -52,7 +52,6 @@ bool Canvas2D::Init() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 2), idx.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
-    return true;
 }
 
 void Canvas2D::Begin(int width, int height) {

@@ -25,7 +25,9 @@ public:
     Canvas2D(const Canvas2D&) = delete;
     Canvas2D& operator=(const Canvas2D&) = delete;
 
-    bool Init();
+    // Makes the buffers and starts the program's compilation (see ShaderProgram::Start).
+    void Init();
+    ShaderProgram& program() { return program_; }
     // Starts a pass over a target of width x height pixels (blending on, no depth).
     void Begin(int width, int height);
     // Flushes what is left; call once after the last draw of the pass.

@@ -37,18 +37,32 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &boneTexture_);
 }
 
-bool GlRenderer::Init() {
-    if (ready_) return true;
+bool GlRenderer::CheckDriver() {
+    driverChecked_ = true;
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version) {
         LogError("GlRenderer: no current GL context");
         return false;
     }
-    if (!mesh_.Build("Mesh", shaders::MeshVertex, shaders::MeshFragment) ||
-        !skinned_.Build("SkinnedMesh", shaders::SkinnedMeshVertex, shaders::MeshFragment) ||
-        !blob_.Build("BlobShadow", shaders::BlobVertex, shaders::BlobFragment) ||
-        !composite_.Build("ShadowComposite", shaders::CompositeVertex, shaders::CompositeFragment))
+    Log("GlRenderer: ", version);
+    bool compiled = true;
+    for (ShaderProgram* program : {&mesh_, &skinned_, &blob_, &composite_, &canvas_->program()})
+        compiled = program->Ready() && compiled;  // every failure logged, not just the first
+    return compiled;
+}
+
+bool GlRenderer::Init(DriverChecks checks) {
+    if (ready_) return true;
+    // Without a context there is nothing to ask; GL calls would go nowhere (or crash).
+    if (checks == DriverChecks::Now && !glGetString(GL_VERSION)) {
+        LogError("GlRenderer: no current GL context");
         return false;
+    }
+    // All programs are started before any is asked about, so they compile side by side.
+    mesh_.Start("Mesh", shaders::MeshVertex, shaders::MeshFragment);
+    skinned_.Start("SkinnedMesh", shaders::SkinnedMeshVertex, shaders::MeshFragment);
+    blob_.Start("BlobShadow", shaders::BlobVertex, shaders::BlobFragment);
+    composite_.Start("ShadowComposite", shaders::CompositeVertex, shaders::CompositeFragment);
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &skinnedVbo_);
     glGenBuffers(1, &skinnedIbo_);
@@ -67,9 +81,15 @@ bool GlRenderer::Init() {
     glBindVertexArray(0);
     particleTexture_ = MakeParticleTexture();
     canvas_ = std::make_unique<Canvas2D>(cache_);
-    if (!canvas_->Init()) return false;
+    canvas_->Init();
+    if (checks == DriverChecks::Now) {
+        if (!CheckDriver()) return false;
+    } else {
+        // Sends the work to the driver now: a browser otherwise holds it until the next
+        // question, and the shaders would not compile while the scene is built.
+        glFlush();
+    }
     ready_ = true;
-    Log("GlRenderer: ", version);
     return true;
 }
 
@@ -83,6 +103,7 @@ void GlRenderer::Render(RenderWorld& world, const Camera& camera) {
 }
 
 void GlRenderer::Render(RenderWorld& world, const CameraView& view) {
+    if (!driverChecked_) CheckDriver();
     world.SetSkinningOnGpu(skinOnGpu_);
     world.Prepare(view, frame_);
     shadowTint_ = world.settings().shadowColor;

@@ -37,8 +37,15 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Needs a current GLES3 context. False, with the reason logged, when it cannot draw.
-    bool Init();
+    // When the renderer asks the driver how its start went (its version, whether the shaders
+    // compiled): at once, or when the first frame needs to know. Each question makes a
+    // browser wait for its GPU process, so a page asks late and builds its scene while the
+    // shaders compile.
+    enum class DriverChecks { Now, AtFirstDraw };
+    // Needs a current GLES3 context. False, with the reason logged, when it cannot draw. With
+    // AtFirstDraw a shader that does not compile is logged at the first frame, which then
+    // draws without it.
+    bool Init(DriverChecks checks = DriverChecks::Now);
     bool ready() const { return ready_; }
     // The drawable size in pixels (not window points).
     void Resize(int width, int height);
@@ -76,6 +83,9 @@ private:
     void UploadInstances(const RenderFrame& frame);
 
     bool ready_ = false;
+    // False until the driver has been asked about its start (see DriverChecks).
+    bool driverChecked_ = false;
+    bool CheckDriver();
     int width_ = 1, height_ = 1;
     bool destinationAlpha_ = true;
     std::unordered_map<GLint, bool> alphaByFramebuffer_;  // framebuffer name -> has alpha

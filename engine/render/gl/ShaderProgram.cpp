@@ -9,61 +9,88 @@
 namespace engine::gl {
 
 namespace {
-GLuint Compile(const std::string& name, GLenum type, const char* source) {
+GLuint StartShader(GLenum type, const char* source) {
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(std::size_t(len > 1 ? len : 1), '\0');
-        glGetShaderInfoLog(s, len, nullptr, log.data());
-        LogError("Shader '", name, "' (", type == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                 ") does not compile: ", log.data());
-        glDeleteShader(s);
-        return 0;
-    }
     return s;
+}
+
+// The driver's message for a shader that did not compile, or empty when it did.
+std::string CompileLog(GLuint shader) {
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return {};
+    GLint len = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(std::size_t(len > 1 ? len : 1), '\0');
+    glGetShaderInfoLog(shader, len, nullptr, log.data());
+    return log.data();
 }
 }  // namespace
 
 ShaderProgram::~ShaderProgram() {
+    if (vertex_) glDeleteShader(vertex_);
+    if (fragment_) glDeleteShader(fragment_);
+    if (pending_) glDeleteProgram(pending_);
     if (program_) glDeleteProgram(program_);
 }
 
 bool ShaderProgram::Build(const std::string& name, const char* vs, const char* fs) {
+    Start(name, vs, fs);
+    return Ready();
+}
+
+void ShaderProgram::Start(const std::string& name, const char* vs, const char* fs) {
     name_ = name;
-    GLuint v = Compile(name, GL_VERTEX_SHADER, vs);
-    GLuint f = Compile(name, GL_FRAGMENT_SHADER, fs);
-    if (!v || !f) {
-        if (v) glDeleteShader(v);
-        if (f) glDeleteShader(f);
-        return false;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
+    locations_.clear();
+    if (program_) glDeleteProgram(program_);
+    program_ = 0;
+    if (vertex_) glDeleteShader(vertex_);
+    if (fragment_) glDeleteShader(fragment_);
+    if (pending_) glDeleteProgram(pending_);
+    vertex_ = StartShader(GL_VERTEX_SHADER, vs);
+    fragment_ = StartShader(GL_FRAGMENT_SHADER, fs);
+    pending_ = glCreateProgram();
+    glAttachShader(pending_, vertex_);
+    glAttachShader(pending_, fragment_);
+    // Linking shaders that failed to compile fails too; the compile logs say why.
+    glLinkProgram(pending_);
+}
+
+bool ShaderProgram::Ready() {
+    if (!pending_) return program_ != 0;
+    const GLuint p = pending_;
+    pending_ = 0;
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(std::size_t(len > 1 ? len : 1), '\0');
-        glGetProgramInfoLog(p, len, nullptr, log.data());
-        LogError("Shader '", name, "' does not link: ", log.data());
+    if (ok) {
+        program_ = p;
+    } else {
+        bool told = false;
+        for (GLuint shader : {vertex_, fragment_}) {
+            const std::string why = CompileLog(shader);
+            if (why.empty()) continue;
+            LogError("Shader '", name_, "' (", shader == vertex_ ? "vertex" : "fragment", ") does not compile: ", why);
+            told = true;
+        }
+        if (!told) {
+            GLint len = 0;
+            glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
+            std::vector<char> log(std::size_t(len > 1 ? len : 1), '\0');
+            glGetProgramInfoLog(p, len, nullptr, log.data());
+            LogError("Shader '", name_, "' does not link: ", log.data());
+        }
         glDeleteProgram(p);
-        return false;
     }
-    program_ = p;
-    return true;
+    glDeleteShader(vertex_);
+    glDeleteShader(fragment_);
+    vertex_ = fragment_ = 0;
+    return program_ != 0;
 }
 
 GLint ShaderProgram::Location(const char* uniform) {
+    if (!Ready()) return -1;  // a uniform at -1 is ignored by GL
     auto it = locations_.find(uniform);
     if (it != locations_.end()) return it->second;
     GLint loc = glGetUniformLocation(program_, uniform);

@@ -15,10 +15,18 @@ public:
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    // Compiles and links; on failure logs the driver's message with the program's name.
+    // Compiles and links, waiting for the result; on failure logs the driver's message with
+    // the program's name.
     bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource);
+    // Hands the sources to the driver without waiting for it: asking whether a shader
+    // compiled makes a browser wait on its GPU process, so several programs started one after
+    // another compile side by side (and beside the caller's other work) until Ready asks.
+    void Start(const std::string& name, const char* vertexSource, const char* fragmentSource);
+    // Waits for the program started last, once: true when it linked; otherwise the driver's
+    // message is logged and the program stays unusable (Use binds none, uniforms go nowhere).
+    bool Ready();
     bool valid() const { return program_ != 0; }
-    void Use() const { glUseProgram(program_); }
+    void Use() { glUseProgram(Ready() ? program_ : 0); }
 
     GLint Location(const char* uniform);
     void Set(const char* uniform, int v) { glUniform1i(Location(uniform), v); }
@@ -30,6 +38,8 @@ public:
 
 private:
     GLuint program_ = 0;
+    // Started and not yet asked about: the program and its two shaders.
+    GLuint pending_ = 0, vertex_ = 0, fragment_ = 0;
     std::string name_;
     std::unordered_map<std::string, GLint> locations_;
 };

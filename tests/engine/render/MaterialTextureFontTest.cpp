@@ -95,6 +95,19 @@ TEST(Texture2D, MissingOrCorruptFilesGiveTheMagentaFallbackAndSaySo) {
     EXPECT_TRUE(empty->isFallback());
 }
 
+// Sizes whose pixel count is no power of two leave a part-copy at the end of the fill.
+TEST(Texture2D, ANewTextureHasEveryPixelInItsFillColour) {
+    for (const auto& [w, h] : {std::pair{1, 1}, {3, 5}, {7, 1}, {64, 64}}) {
+        Texture2D t(w, h, Color(1, 0.5f, 0, 0.25f));
+        const auto& px = t.pixels();
+        ASSERT_EQ(px.size(), std::size_t(w) * h * 4);
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < px.size(); i += 4)
+            if (px[i] != 255 || px[i + 1] != 128 || px[i + 2] != 0 || px[i + 3] != 64) ++wrong;
+        EXPECT_EQ(wrong, 0u) << w << "x" << h;
+    }
+}
+
 TEST(Texture2D, PixelsAreBottomRowFirstAndEditsBumpTheVersion) {
     Texture2D t(3, 2, Color(0, 0, 0, 1));
     auto v = t.version();

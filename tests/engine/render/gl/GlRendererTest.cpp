@@ -19,6 +19,8 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/OffscreenContext.h"
 #include "engine/render/gl/Screenshot.h"
+#include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/gl/Shaders.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -207,6 +209,57 @@ TEST_F(GlRendererTest, CanvasDrawsRoundedPanelsAndTextOnTop) {
     EXPECT_GT(blue, 100);  // the outline
     EXPECT_EQ(strayed, 0);
     EXPECT_LE(canvas.drawCalls(), 2);
+}
+
+// A page checks its shaders only when the first frame needs them: that frame, scene and
+// interface, looks as it does with the shaders checked at start-up.
+TEST_F(GlRendererTest, ShadersCheckedAtTheFirstFrameDrawTheSameFrame) {
+    Camera* camera = MakeCamera({0, 0, -10}, math::Identity, {0.2f, 0.6f, 0.3f, 1});
+    toyscene::AddMesh("Box", MeshFactory::RoundedBox({3, 3, 3}, 0.5f), std::make_shared<Material>("Lit", Color(1, 0, 0, 1)),
+                      {0, 0, 0});
+    const auto frame = [&](GlRenderer& renderer) {
+        context_->Bind();
+        renderer.Resize(W, H);
+        renderer.Render(engine_.GetSystem<RenderWorld>(), *camera);
+        renderer.canvas().Begin(W, H);
+        renderer.canvas().DrawRoundedRect({20, 20, 100, 60}, 10, Color(1, 1, 1, 1));
+        renderer.canvas().End();
+        context_->ResolveForRead();
+        return std::vector<Color>{Pixel(W / 2, H / 2), Pixel(70, H - 1 - 50), Pixel(5, 5)};
+    };
+    const std::vector<Color> checkedAtOnce = frame(*renderer_);
+    GlRenderer deferred;
+    LogCapture capture;
+    ASSERT_TRUE(deferred.Init(GlRenderer::DriverChecks::AtFirstDraw));
+    const std::vector<Color> checkedLater = frame(deferred);
+    for (std::size_t i = 0; i < checkedAtOnce.size(); ++i) EXPECT_TRUE(Near(checkedLater[i], checkedAtOnce[i])) << i;
+    EXPECT_TRUE(Near(checkedLater[1], Color(1, 1, 1, 1)));  // the panel is there in both
+    for (const auto& line : capture.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+// A program whose shader does not compile says so, by name and stage, when it is first asked
+// about and not before; it then stays unusable without saying it again.
+TEST_F(GlRendererTest, AShaderThatDoesNotCompileIsReportedWhenFirstAskedAbout) {
+    context_->Bind();
+    LogCapture capture;
+    engine::gl::ShaderProgram broken;
+    broken.Start("Broken", engine::gl::shaders::CanvasVertex, "#version 300 es\nthis is not a shader");
+    EXPECT_TRUE(capture.Lines().empty());
+    EXPECT_FALSE(broken.Ready());
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].level, LogLevel::Error);
+    EXPECT_EQ(capture.Lines()[0].text.rfind("Shader 'Broken' (fragment) does not compile: ", 0), 0u) << capture.Lines()[0].text;
+    EXPECT_FALSE(broken.Ready());
+    EXPECT_EQ(broken.Location("uScreen"), -1);
+    broken.Use();
+    GLint bound = -1;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &bound);
+    EXPECT_EQ(bound, 0);
+    EXPECT_EQ(capture.Lines().size(), 1u);
+    // Started again with sources that compile, the same program works.
+    broken.Start("Mended", engine::gl::shaders::CanvasVertex, engine::gl::shaders::CanvasFragment);
+    EXPECT_TRUE(broken.Ready());
+    EXPECT_NE(broken.Location("uScreen"), -1);
 }
 
 TEST_F(GlRendererTest, ScreenshotIsTopRowFirstAndReportsBadPaths) {
