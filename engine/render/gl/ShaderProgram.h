@@ -25,7 +25,6 @@ public:
     // Waits for the program started last, once: true when it linked; otherwise the driver's
     // message is logged and the program stays unusable (Use binds none, uniforms go nowhere).
     bool Ready();
-    bool valid() const { return program_ != 0; }
     void Use() { glUseProgram(Ready() ? program_ : 0); }
 
     GLint Location(const char* uniform);
