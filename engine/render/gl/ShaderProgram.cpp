@@ -36,11 +36,6 @@ ShaderProgram::~ShaderProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-bool ShaderProgram::Build(const std::string& name, const char* vs, const char* fs) {
-    Start(name, vs, fs);
-    return Ready();
-}
-
 void ShaderProgram::Start(const std::string& name, const char* vs, const char* fs) {
     name_ = name;
     locations_.clear();

@@ -15,9 +15,6 @@ public:
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    // Compiles and links, waiting for the result; on failure logs the driver's message with
-    // the program's name.
-    bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource);
     // Hands the sources to the driver without waiting for it: asking whether a shader
     // compiled makes a browser wait on its GPU process, so several programs started one after
     // another compile side by side (and beside the caller's other work) until Ready asks.
