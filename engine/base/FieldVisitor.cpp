@@ -5,9 +5,10 @@
 namespace engine {
 namespace {
 
-std::string WithoutOwnNamespace(std::string name) {
-    for (std::size_t at; (at = name.find(detail::kOwnNamespace)) != std::string::npos;) name.erase(at, detail::kOwnNamespace.size());
-    return name;
+std::string WithoutOwnNamespace(std::string_view name) {
+    std::string out(detail::WithoutOwnNamespace(name, nullptr), '\0');
+    detail::WithoutOwnNamespace(name, out.data());
+    return out;
 }
 
 }  // namespace
@@ -26,7 +27,7 @@ std::string ReadableTypeName(const std::type_info& type) {
         while (!rest.empty() && std::isdigit(static_cast<unsigned char>(rest.front()))) {
             length = length * 10 + static_cast<std::size_t>(rest.front() - '0');
             rest.remove_prefix(1);
-            if (length > rest.size()) return WithoutOwnNamespace(std::string(mangled));
+            if (length > rest.size()) return WithoutOwnNamespace(mangled);
         }
         const std::string_view part = rest.substr(0, length);
         rest.remove_prefix(length);
@@ -35,8 +36,8 @@ std::string ReadableTypeName(const std::type_info& type) {
         if (!nested) break;
     }
     // Templates, local classes and the like keep the compiler's spelling.
-    if (out.empty() || rest != (nested ? "E" : "")) return WithoutOwnNamespace(std::string(mangled));
-    return WithoutOwnNamespace(std::move(out));
+    if (out.empty() || rest != (nested ? "E" : "")) return WithoutOwnNamespace(mangled);
+    return WithoutOwnNamespace(out);
 }
 
 }  // namespace engine

@@ -59,12 +59,15 @@ constexpr std::string_view TypeFromSignature(std::string_view signature) {
 // Content authors know our types without the namespace.
 inline constexpr std::string_view kOwnNamespace = "engine::";
 
-constexpr std::size_t LengthWithoutOwnNamespace(std::string_view name) {
+// Writes name without our namespace into out (when given, room for the result); returns
+// the length of the result. At compile time for TypeNameView, at run time for type_info names.
+constexpr std::size_t WithoutOwnNamespace(std::string_view name, char* out) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < name.size();) {
         if (name.substr(i, kOwnNamespace.size()) == kOwnNamespace) {
             i += kOwnNamespace.size();
         } else {
+            if (out) out[n] = name[i];
             ++n;
             ++i;
         }
@@ -75,18 +78,11 @@ constexpr std::size_t LengthWithoutOwnNamespace(std::string_view name) {
 template <typename T>
 struct TypeNameText {
     static constexpr std::string_view full = TypeFromSignature(SignatureNaming<T>());
-    static constexpr std::size_t length = LengthWithoutOwnNamespace(full);
+    static constexpr std::size_t length = WithoutOwnNamespace(full, nullptr);
     // Only the trimmed name is kept in the program, not the whole signature.
     static constexpr auto text = [] {
         std::array<char, length + 1> out{};
-        std::size_t n = 0;
-        for (std::size_t i = 0; i < full.size();) {
-            if (full.substr(i, kOwnNamespace.size()) == kOwnNamespace) {
-                i += kOwnNamespace.size();
-            } else {
-                out[n++] = full[i++];
-            }
-        }
+        WithoutOwnNamespace(full, out.data());
         return out;
     }();
 };

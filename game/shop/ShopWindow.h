@@ -41,7 +41,6 @@ public:
     MyButton* VipTabButton() const { return _vipTabButton.Get(); }
     ShopModelViewer* ModelViewer() const { return _shopModelViewer.Get(); }
     engine::Camera* PreviewCamera() const { return _previewCamera.Get(); }
-    // The runtime good of a catalogue entry (null before the window has started).
 
     void Start() override;
     void OnEnable() override;

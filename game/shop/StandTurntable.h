@@ -5,7 +5,6 @@
 
 class StandTurntable : public engine::Component {
 public:
-
     void Update() override;
     void Reflect(engine::FieldVisitor& v) override;
 

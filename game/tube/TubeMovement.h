@@ -76,7 +76,7 @@ public:
     float DifferenceDistance() const { return StrechedDistance() - CompressedDistance(); }
     engine::Vector3 HeadDirection() const;
 
-    // Template settings (also written by tests and tools).
+    // Template settings.
     float maxDegreesDelta() const { return _maxDegreesDelta; }
     float rotationDegreesPerSecond() const { return _rotationDegreesPerSecond; }
 

@@ -17,7 +17,7 @@ namespace tubula {
 class GameView {
 public:
     // Needs a current GLES3 / WebGL2 context; false, after saying why, when it cannot draw.
-    // A page defers the shader checks to the first frame (see GlRenderer::Init).
+    // A page leaves the driver's checks to the first frame (see GlRenderer::Init).
     bool Init(engine::gl::GlRenderer::DriverChecks checks = engine::gl::GlRenderer::DriverChecks::Now);
     // The whole frame at width x height pixels.
     void Draw(engine::Engine& engine, int width, int height);

@@ -37,14 +37,18 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &boneTexture_);
 }
 
-bool GlRenderer::CheckDriver() {
-    driverChecked_ = true;
+bool GlRenderer::LogDriverVersion() {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version) {
         LogError("GlRenderer: no current GL context");
         return false;
     }
     Log("GlRenderer: ", version);
+    return true;
+}
+
+bool GlRenderer::ShadersCompiled() {
+    driverChecked_ = true;
     bool compiled = true;
     for (ShaderProgram* program : {&mesh_, &skinned_, &blob_, &composite_, &canvas_->program()})
         compiled = program->Ready() && compiled;  // every failure logged, not just the first
@@ -54,10 +58,7 @@ bool GlRenderer::CheckDriver() {
 bool GlRenderer::Init(DriverChecks checks) {
     if (ready_) return true;
     // Without a context there is nothing to ask; GL calls would go nowhere (or crash).
-    if (checks == DriverChecks::Now && !glGetString(GL_VERSION)) {
-        LogError("GlRenderer: no current GL context");
-        return false;
-    }
+    if (checks == DriverChecks::Now && !LogDriverVersion()) return false;
     // All programs are started before any is asked about, so they compile side by side.
     mesh_.Start("Mesh", shaders::MeshVertex, shaders::MeshFragment);
     skinned_.Start("SkinnedMesh", shaders::SkinnedMeshVertex, shaders::MeshFragment);
@@ -83,7 +84,7 @@ bool GlRenderer::Init(DriverChecks checks) {
     canvas_ = std::make_unique<Canvas2D>(cache_);
     canvas_->Init();
     if (checks == DriverChecks::Now) {
-        if (!CheckDriver()) return false;
+        if (!ShadersCompiled()) return false;
     } else {
         // Sends the work to the driver now: a browser otherwise holds it until the next
         // question, and the shaders would not compile while the scene is built.
@@ -103,7 +104,10 @@ void GlRenderer::Render(RenderWorld& world, const Camera& camera) {
 }
 
 void GlRenderer::Render(RenderWorld& world, const CameraView& view) {
-    if (!driverChecked_) CheckDriver();
+    if (!driverChecked_) {
+        LogDriverVersion();
+        ShadersCompiled();
+    }
     world.SetSkinningOnGpu(skinOnGpu_);
     world.Prepare(view, frame_);
     shadowTint_ = world.settings().shadowColor;

@@ -83,9 +83,11 @@ private:
     void UploadInstances(const RenderFrame& frame);
 
     bool ready_ = false;
-    // False until the driver has been asked about its start (see DriverChecks).
+    // False until the shaders have been asked about (see DriverChecks).
     bool driverChecked_ = false;
-    bool CheckDriver();
+    // The driver's version, logged; false without a current context.
+    bool LogDriverVersion();
+    bool ShadersCompiled();
     int width_ = 1, height_ = 1;
     bool destinationAlpha_ = true;
     std::unordered_map<GLint, bool> alphaByFramebuffer_;  // framebuffer name -> has alpha

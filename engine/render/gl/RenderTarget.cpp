@@ -21,14 +21,15 @@ void RenderTarget::Release() {
 bool RenderTarget::Resize(int width, int height, int samples) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples = std::clamp(samples, 0, int(maxSamples));
-    if (ready_ && width == width_ && height == height_ && samples == samples_) return true;
+    // Asked every frame a picture is shown: an unchanged target asks the driver nothing.
+    if (ready_ && width == width_ && height == height_ && samples == requestedSamples_) return true;
     Release();
     width_ = width;
     height_ = height;
-    samples_ = samples;
+    requestedSamples_ = samples;
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples_ = std::clamp(samples, 0, int(maxSamples));
 
     GLint previousDraw = 0, previousRead = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousDraw);

@@ -34,6 +34,7 @@ private:
 
     bool ready_ = false;
     int width_ = 0, height_ = 0, samples_ = 0;
+    int requestedSamples_ = -1;  // as asked, before the driver's limit
     GLuint drawFbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     GLuint resolveFbo_ = 0, texture_ = 0;
 };
