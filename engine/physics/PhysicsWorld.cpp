@@ -218,6 +218,9 @@ void PhysicsWorld::SyncAll() {
         hierarchyVersion_ = h;
         ++bodyEpoch_;
     }
+    // Colliders registered since took the epoch they were registered in: nothing to look at.
+    if (checkedBodyEpoch_ == bodyEpoch_) return;
+    checkedBodyEpoch_ = bodyEpoch_;
     for (std::size_t i = 0; i < live_.size(); ++i) {
         Slot& s = slots_[static_cast<std::size_t>(live_[i])];
         if (s.bodyEpoch == bodyEpoch_) continue;
