@@ -50,6 +50,16 @@ void Bvh::Refit(const std::vector<int>& ids, const std::vector<Bounds>& bounds) 
         itemBounds_[static_cast<std::size_t>(slot)] = bounds[static_cast<std::size_t>(id)];
         touched_.push_back(leafOf_[static_cast<std::size_t>(slot)]);
     }
+    if (touched_.size() == 1) {
+        // One leaf: up its parent chain, until a node comes out as it was.
+        for (int n = touched_[0]; n >= 0; n = parentOf_[static_cast<std::size_t>(n)]) {
+            const Bounds before = nodes_[static_cast<std::size_t>(n)].bounds;
+            RefitNode(n);
+            const Bounds& after = nodes_[static_cast<std::size_t>(n)].bounds;
+            if (before.min == after.min && before.max == after.max) break;
+        }
+        return;
+    }
     // Deeper nodes have higher indices: refitting from the highest index down sees every
     // child before its parent, each node once.
     std::sort(touched_.begin(), touched_.end());

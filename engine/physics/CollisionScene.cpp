@@ -188,10 +188,12 @@ void CollisionScene::FindPairs(std::vector<Pair>& out) const {
         if (static_cast<std::size_t>(h) < changed_.size()) changed_[h] = 0;
     changedList_.clear();
     std::sort(freshPairs_.begin(), freshPairs_.end(), byOrder);
-    // Both runs are in pair order: merged, the whole list is.
-    const std::size_t kept = out.size();
-    out.insert(out.end(), freshPairs_.begin(), freshPairs_.end());
-    std::inplace_merge(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(kept), out.end(), byOrder);
+    // Both runs are in pair order: merged (into buffers kept for their capacity), so is the whole.
+    if (!freshPairs_.empty()) {
+        lastPairs_.resize(out.size() + freshPairs_.size());
+        std::merge(out.begin(), out.end(), freshPairs_.begin(), freshPairs_.end(), lastPairs_.begin(), byOrder);
+        out.swap(lastPairs_);
+    }
     lastPairs_ = out;
 }
 

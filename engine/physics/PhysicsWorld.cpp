@@ -306,8 +306,9 @@ Collider* PhysicsWorld::SendMouseDown(const Vector2& screenPoint) {
 
 void PhysicsWorld::FixedStep() {
     float dt = Engine::Current().clock().fixedDeltaTime;
-    std::vector<Rigidbody*> bodies = bodies_;  // a body's move may enable or disable others
-    for (Rigidbody* b : bodies) {
+    // A copy (in a buffer kept for its capacity): a body's move may enable or disable others.
+    stepBodies_.assign(bodies_.begin(), bodies_.end());
+    for (Rigidbody* b : stepBodies_) {
         if (b->world_ == this) b->Step(dt);
     }
     SyncAll();
