@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -14,11 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "apps/tools/ScreenshotSession.h"
 #include "apps/tubula/host/GameSession.h"
-#include "apps/tubula/host/HostOptions.h"
 #include "apps/tubula/view/GameView.h"
 #include "engine/base/StaticState.h"
-#include "engine/data/PlayerPrefs.h"
 #include "engine/render/StbImage.h"
 #include "engine/render/gl/GlHeaders.h"
 #include "engine/render/gl/OffscreenContext.h"
@@ -64,18 +62,8 @@ public:
         if (!context_) return false;
         context_->Bind();
         if (!view_.Init()) return false;
-        std::error_code ec;
-        const std::string dataDir = (std::filesystem::temp_directory_path() / "tubula-frame-draw-calls").string();
-        std::filesystem::remove_all(dataDir, ec);
-        engine::PlayerPrefs::UsePlatformStore(dataDir);
-        engine::PlayerPrefs::SetInt("PrivacyPolicyAccepted", 1);
-        engine::PlayerPrefs::SetInt("TermOfServiceAccepted", 1);
-        engine::PlayerPrefs::Save();
-        HostOptions options;
-        options.dataDir = dataDir;
-        if (!session_.Start(options, false)) return false;
-        session_.SetScreenSize(width, height);
-        session_.RunFrames(5);
+        // A fresh save folder with the policies accepted, as the picture tools start.
+        if (!StartScreenshotSession(session_, "tubula-frame-draw-calls", width, height)) return false;
         // Coins enough for the shop's offer at the level start.
         MoneyHandler::AddMoney(2000);
         auto* manager = engine::FindObjectOfType<LevelManager>();
@@ -97,8 +85,10 @@ public:
             auto* shower = engine::FindObjectOfType<BoxShower>(true);
             if (!shower) return false;
             shower->Show();
-            session_.RunFrames(120);
-            return true;
+            // The curtains close, the stage is set with the hat, the curtains open again.
+            MyButton* skip = shower->SkipButton();
+            if (!skip) return false;
+            return session_.engine().RunUntil([&] { return skip->gameObject()->activeInHierarchy(); }, 900);
         }
         case Screen::Settings: {
             engine::GameObject* gear = session_.engine().FindGameObject("SettingsButton");
