@@ -26,6 +26,8 @@ std::string PrefStore::GetString(std::string_view key, std::string_view defaultV
 }
 
 void PrefStore::Put(std::string_view key, PrefValue value) {
+    // Writing back the value a key holds changes nothing to flush.
+    if (const PrefValue* held = values_.Find(key); held && *held == value) return;
     values_.Set(key, std::move(value));
     dirty_ = true;
 }

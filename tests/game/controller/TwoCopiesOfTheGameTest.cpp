@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/data/FilePrefStore.h"
 #include "engine/data/PlayerPrefs.h"
 #include "game/core/Statistics.h"
@@ -38,6 +39,7 @@ std::string GoodName(int copy, int i) { return "Good" + std::to_string(copy) + "
 
 // One copy of the game: its own process, its own store on the shared folder.
 [[noreturn]] void Play(const std::string& dir, int copy, unsigned seed, int reportFd) {
+    engine::ResetStaticState();  // nothing cached from the tests before (the wallet)
     engine::SetLogSink([](engine::LogLevel, std::string_view) {});
     engine::PlayerPrefs::UsePlatformStore(dir);
     std::mt19937 random(seed);
