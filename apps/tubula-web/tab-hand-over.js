@@ -85,6 +85,8 @@
   function handOver(startGame) {
     if (!playing) return;
     playing = false;
+    // Asked before the game's main() ran (its data still loading): it must not start at all.
+    Module.tubulaHandedAway = true;
     if (Module._tubula_hand_over) Module._tubula_hand_over();
     showNotice(playHere(startGame));
     if (release) release();
