@@ -3,8 +3,9 @@
 // Save(). Backends differ only in where Save() puts the values and where they come from.
 // A Get of the wrong kind (GetInt on a string key) returns the default, as engines do.
 //
-// Two things reach the player rather than only the log: a save file that could not be read
-// at start, and a save that failed. They come as a notice (a short line of text with a serial
+// Three things reach the player rather than only the log: a save file that could not be read
+// at start, a save that failed, and one that was not written because a start could not read
+// it back (bigger than the read bound). They come as a notice (a short line of text with a serial
 // number) that the interface shows; the store never draws anything itself.
 #include <string>
 #include <string_view>
