@@ -192,14 +192,15 @@ void WebHost::Stop() {
     audioRunning_ = false;
 }
 
-void WebHost::HandOver() {
+void WebHost::HandOver(bool save) {
     if (handedOver_) return;
     handedOver_ = true;
-    engine::PlayerPrefs::Save();
+    if (save) engine::PlayerPrefs::Save();
     Stop();
     // Whatever would still save here (a hidden page, pagehide) goes to memory only.
     engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPrefStore>(engine::PlayerPrefs::Store().values()));
-    engine::Log("The game was handed to another tab: saved and stopped here");
+    engine::Log(save ? "The game was handed to another tab: saved and stopped here"
+                     : "Another tab took the game while this one slept: stopped here without saving");
 }
 
 EM_BOOL WebHost::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
@@ -224,8 +225,9 @@ EM_BOOL WebHost::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, voi
 extern "C" {
 // pagehide and freeze: the page may be gone or frozen next; save as a hidden page does.
 EMSCRIPTEN_KEEPALIVE void tubula_save_now() { engine::PlayerPrefs::Save(); }
-// Another tab of the game takes over.
-EMSCRIPTEN_KEEPALIVE void tubula_hand_over() {
-    if (tubula::gRunning) tubula::gRunning->HandOver();
+// Another tab of the game takes over; `save` is 0 when it took the game by force (this tab
+// slept through the request), so this tab's older state is not written over the other's.
+EMSCRIPTEN_KEEPALIVE void tubula_hand_over(int save) {
+    if (tubula::gRunning) tubula::gRunning->HandOver(save != 0);
 }
 }

@@ -24,9 +24,10 @@ public:
     void Run(std::unique_ptr<GameSession> session);
     // A start-up step for the page's timing line and performance marks ("tubula:main").
     static void Mark(const char* step);
-    // Another tab takes the game: save, stop the loop and the sound, and from now on keep the
-    // store in memory only, so this tab never writes over what the other one plays.
-    void HandOver();
+    // Another tab takes the game: save (unless it took the game by force), stop the loop and
+    // the sound, and from now on keep the store in memory only, so this tab never writes over
+    // what the other one plays.
+    void HandOver(bool save);
     bool handedOver() const { return handedOver_; }
 
 private:

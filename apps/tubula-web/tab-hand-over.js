@@ -7,6 +7,8 @@
 // hand over: that tab saves, stops for good (WebHost::HandOver), shows the same notice and
 // lets the lock go, and this tab starts the game from what was just saved. A tab that had
 // played before reloads to take the game back, so it starts from the other tab's save too.
+// A playing tab that does not answer within 3 s (frozen in the background) has the lock taken
+// from it; when it wakes it stops without saving and shows the notice.
 // Without Web Locks or BroadcastChannel (old browsers) the game simply starts.
 //
 // pagehide and freeze save as a hidden page does (tubula_save_now).
@@ -17,6 +19,8 @@
   var LOCK = 'tubula-game';
   var TAKE = 'take';
   var PLAY_HERE = 'tubula.playHere';  // sessionStorage: this tab reloaded to take the game back
+  var STEAL_AFTER_MS = 3000;
+  var ANSWER_WITHIN_MS = 2000;  // a request older than this may be taken by force any moment
   var locks = typeof navigator !== 'undefined' ? navigator.locks : undefined;
   var channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel('tubula-tabs') : null;
   var started = false;   // the game ran in this tab
@@ -68,9 +72,24 @@
     return new Promise(function (resolve) { release = resolve; });
   }
 
+  // Holds the lock while the game plays here; a lock taken away by force stops the game here
+  // without saving (the other tab plays on from the last save).
+  function request(options, startGame) {
+    return locks.request(LOCK, options, function (lock) {
+      return lock ? hold(startGame) : undefined;
+    }).catch(function () { stop(startGame, false); });
+  }
+
   function take(startGame) {
-    channel.postMessage(TAKE);
-    locks.request(LOCK, function () { return hold(startGame); });
+    channel.postMessage({ type: TAKE, at: Date.now() });
+    var waiting = typeof AbortController === 'function' ? new AbortController() : null;
+    request(waiting ? { signal: waiting.signal } : {}, startGame);
+    if (!waiting) return;
+    setTimeout(function () {
+      if (playing) return;
+      waiting.abort();
+      request({ steal: true }, startGame);
+    }, STEAL_AFTER_MS);
   }
 
   function playHere(startGame) {
@@ -82,12 +101,12 @@
     };
   }
 
-  function handOver(startGame) {
+  function stop(startGame, save) {
     if (!playing) return;
     playing = false;
     // Asked before the game's main() ran (its data still loading): it must not start at all.
     Module.tubulaHandedAway = true;
-    if (Module._tubula_hand_over) Module._tubula_hand_over();
+    if (Module._tubula_hand_over) Module._tubula_hand_over(save ? 1 : 0);
     showNotice(playHere(startGame));
     if (release) release();
     release = null;
@@ -95,7 +114,12 @@
 
   function start(startGame) {
     if (!locks || !channel) return startGame();
-    channel.onmessage = function (e) { if (e.data === TAKE) handOver(startGame); };
+    channel.onmessage = function (e) {
+      if (!e.data || e.data.type !== TAKE) return;
+      // Heard late (this tab was frozen): the other tab may be playing already, so saving
+      // now could write an older game over its one.
+      stop(startGame, Date.now() - e.data.at < ANSWER_WITHIN_MS);
+    };
     if (sessionStorage.getItem(PLAY_HERE)) {
       sessionStorage.removeItem(PLAY_HERE);
       return take(startGame);
@@ -104,7 +128,7 @@
       if (lock) return hold(startGame);
       showNotice(playHere(startGame));
       return undefined;
-    });
+    }).catch(function () { stop(startGame, false); });
   }
 
   // The game's main() waits for the lock: its store is read only once this tab may play.

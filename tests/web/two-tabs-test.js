@@ -4,8 +4,9 @@
 // start; its "Play here" makes the first save, stop and show the notice, and the second
 // starts from that save; "Play here" in the first takes the game back the same way. The
 // session counter each start raises shows that no tab undid the other: in storage it goes
-// 1, 2, 3 over the three starts (freeze and pagehide save it). The tab handed away draws no
-// more frames.
+// 1, 2, 3, 4 over the four starts (freeze and pagehide save it). The tab handed away draws no
+// more frames. A playing tab that is frozen cannot answer: the lock is taken from it after
+// 3 s, and when it wakes it stops without saving.
 //
 // Storage full: a corrupt save whose set-aside copy storage refuses is left exactly as it
 // was, and the game plays from defaults without writing over it.
@@ -86,11 +87,30 @@ async function tabs(context, url) {
   await a.click('#tubula-play-here');  // reloads, then takes the game back
   await until('the first tab to play again', async () => (await frames(a)) > 30, 90000);
   await until('the second tab to show the notice', () => shown(b));
-  await a.goto('about:blank');  // pagehide saves
-  const third = await until('pagehide to save the third start', async () => ((await sessions(b)) === second + 1 ? second + 1 : 0), 10000);
+
+  // A playing tab that cannot answer (asleep in the background; here it stops hearing the
+  // channel): after 3 s the lock is taken from it and it stops without saving over the
+  // other tab's game.
+  const cdpA = await context.newCDPSession(a);
+  await cdpA.send('Page.setWebLifecycleState', { state: 'frozen' });
+  const third = await until('the freeze to save the third start', async () => ((await sessions(b)) === second + 1 ? second + 1 : 0), 10000);
+  await cdpA.send('Page.setWebLifecycleState', { state: 'active' });
+  await a.evaluate(() => { window.tubulaTestDeaf = true; });
+  await b.click('#tubula-play-here');  // reloads, then takes the game from the tab that does not answer
+  await until('the second tab to play again', async () => (await frames(b)) > 30, 90000);
+  await until('the tab the game was taken from to show the notice', () => shown(a));
+  const woke = await frames(a);
+  await sleep(800);
+  if ((await frames(a)) !== woke) throw new Error('the tab the game was taken from went on drawing');
+  if (!logA.some((l) => l.includes('stopped here without saving'))) throw new Error('no line says it stopped without saving: ' + logA.slice(-6).join(' | '));
+  await a.evaluate(() => Module._tubula_save_now());  // goes nowhere now
+
+  await b.goto('about:blank');  // pagehide saves
+  const fourth = await until('pagehide to save the fourth start', async () => ((await sessions(a)) === third + 1 ? third + 1 : 0), 10000);
   for (const line of logA.concat(logB)) if (/^Error: |page error/.test(line)) throw new Error(line);
-  console.log(`[ two tabs ] 3 starts, 2 hand-overs: session counter in storage ${first} -> ${second} (freeze) -> ` +
-              `${third} (pagehide); the tab handed away drew 0 frames; the waiting tab never started a game`);
+  console.log(`[ two tabs ] 4 starts, 3 hand-overs: session counter in storage ${first} -> ${second} (freeze) -> ` +
+              `${third} (freeze) -> ${fourth} (pagehide); a tab handed away drew 0 frames; the waiting tab never ` +
+              'started a game; a tab that did not answer had the game taken after 3 s and stopped without saving');
   await a.close();
   await b.close();
 }
@@ -137,6 +157,17 @@ async function main() {
     await waitForServer(origin, 10000);
     // Pages of one context share the origin's storage, locks and channels, as tabs do.
     const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
+    // A tab made deaf to the channel (window.tubulaTestDeaf) stands for one that cannot answer.
+    await context.addInitScript(() => {
+      const Channel = window.BroadcastChannel;
+      window.BroadcastChannel = function (name) {
+        const channel = new Channel(name);
+        let handler = null;
+        channel.addEventListener('message', (e) => { if (!window.tubulaTestDeaf && handler) handler(e); });
+        Object.defineProperty(channel, 'onmessage', { set(f) { handler = f; }, get() { return handler; } });
+        return channel;
+      };
+    });
     await tabs(context, origin + 'index.html');
     await refusedCopy(context, origin + 'index.html', origin);
   } finally {
