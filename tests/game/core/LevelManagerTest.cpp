@@ -174,7 +174,7 @@ TEST_F(LevelManagerTest, ReplacedLevelLivesUntilTheEndOfTheFrame) {
 TEST_F(LevelManagerTest, CountersAreFlushedBeforeCompletionIsRelayed) {
     OpenGameScene();
     int savedIndex = -1;
-    auto sub173 = manager->OnLevelCompleted.Add([&] {
+    auto onCompleted = manager->OnLevelCompleted.Add([&] {
         const engine::PrefValue* v = ctx.Store().saved().Find("CurrentLevelNumber");
         savedIndex = v ? std::get<int>(*v) : -1;
     });
@@ -182,8 +182,9 @@ TEST_F(LevelManagerTest, CountersAreFlushedBeforeCompletionIsRelayed) {
     manager->CurrentLevel()->Complete();
     EXPECT_EQ(savedIndex, 1);
     ctx.Step();
-    // "Level" and "CurrentLevelNumber" advanced by one flush, not one each.
-    EXPECT_EQ(ctx.Store().saveCount(), flushesBefore + 1);
+    // "Level" and "CurrentLevelNumber" advanced by one flush, not one each; the wallet the
+    // win saves is durable at once, in one more flush at the end of the frame.
+    EXPECT_EQ(ctx.Store().saveCount(), flushesBefore + 2);
     // The completed level stays in the scene until the next load.
     EXPECT_NE(manager->CurrentLevel(), nullptr);
     EXPECT_TRUE(manager->CurrentLevel()->IsCompleted());
