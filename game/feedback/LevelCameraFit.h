@@ -31,7 +31,8 @@ public:
     const engine::Bounds& LevelBounds() const { return bounds_; }
 
     // What a level shows: its enabled renderers and its solid colliders outside
-    // `ignoredLayers`, as one box; false when none of them has bounds.
+    // `ignoredLayers` (but the invisible walls round the board), as one box; false when none
+    // of them has bounds.
     static bool BoundsOf(const Level& level, int ignoredLayers, engine::Bounds& out);
 
 private:
