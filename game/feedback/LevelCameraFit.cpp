@@ -78,7 +78,10 @@ bool LevelCameraFit::FitLevel() {
 }
 
 bool LevelCameraFit::Fit() {
-    engine::Camera* camera = engine::Camera::main();
+    // The camera that showed the level when it was first fitted: while the hat box's stage
+    // camera stands in as the main one, a new screen size must not move the stage's.
+    if (!_camera) _camera.Reset(engine::Camera::main());
+    engine::Camera* camera = _camera.Get();
     if (!hasBounds_ || !camera) return false;
     const int w = engine::Camera::pixelWidth(), h = engine::Camera::pixelHeight();
     const float uiScale = InterfaceScale(w, h);

@@ -11,6 +11,9 @@
 #include "game/tube/LayersIds.h"
 
 class Level;
+namespace engine {
+class Camera;
+}
 class LevelManager;
 
 class LevelCameraFit : public engine::Component {
@@ -39,6 +42,7 @@ private:
     void LevelManager_OnLevelLoaded();
 
     engine::Ref<LevelManager> _levelManager;
+    engine::Ref<engine::Camera> _camera;  // the level's camera, taken at the first fit
     engine::Subscription _levelLoaded;
     float _margin = 0.4f;          // world units kept around the level
     float _reserveTop = 240.0f;    // reference pixels kept free at the top (caption, notch)

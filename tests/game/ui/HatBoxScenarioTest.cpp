@@ -211,6 +211,20 @@ TEST_F(HatBoxScenarioTest, WithNoVideoReadyTheClaimButtonIsGreyedAndATapOnItAsks
     EXPECT_EQ(network->shownPlacements, std::vector<std::string>{"win screen btn claim gift"});
 }
 
+TEST_F(HatBoxScenarioTest, ANewScreenSizeDuringTheCurtainSceneLeavesTheStageCameraOnTheHat) {
+    PlayerPrefs::SetString("BoxHatName", "Cap");
+    PlayerPrefs::SetInt("BoxUnlockedValue", 80);
+    boxes->LoadData();
+    WinIntoTheCurtainScene();
+    engine::Camera* stage = engine::Camera::main();
+    ASSERT_NE(stage, mainCamera);
+    const engine::Vector3 at = stage->transform()->position();
+    engine::Camera::SetScreenSize(390, 844);  // a browser's page resized, a phone turned
+    ctx.Step(3);
+    EXPECT_EQ(engine::Camera::main(), stage);
+    EXPECT_NEAR(glm::distance(stage->transform()->position(), at), 0.0f, 1e-4f) << "the level's fit moved the stage camera";
+}
+
 TEST_F(HatBoxScenarioTest, AClaimWithoutTheRewardBringsBothButtonsBackAndOwnsNothing) {
     PlayerPrefs::SetString("BoxHatName", "Cap");
     PlayerPrefs::SetInt("BoxUnlockedValue", 80);
