@@ -10,7 +10,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { serve, launchPhone, consoleWatch, finger } = require('./harness.js');
+const { serve, launchPhone, consoleWatch, finger, layout } = require('./harness.js');
 const { root, option } = require('./support.js');
 
 const args = process.argv.slice(2);
@@ -19,16 +19,6 @@ const outDir = path.resolve(option(args, '--out', path.join(root, 'build-web', '
 const levelCount = Number(option(args, '--levels', '15'));
 const viewport = { width: 390, height: 844 };
 
-// Reference-layout points (1080x1920, Expand) in page points.
-function layout(box) {
-  const unit = Math.min(box.width / 1080, box.height / 1920);
-  return {
-    unit,
-    fromCentre: (dx, dy) => ({ x: box.x + box.width / 2 + dx * unit, y: box.y + box.height / 2 + dy * unit }),
-    fromTopRight: (dx, dy) => ({ x: box.x + box.width + dx * unit, y: box.y + dy * unit }),
-    fromBottom: (dx, dy) => ({ x: box.x + box.width / 2 + dx * unit, y: box.y + box.height - dy * unit }),
-  };
-}
 const ACCEPT = [0, 435], CONTINUE = [0, 455], AD_CLOSE = [-145, 155], BOX_SKIP = [0, 250];
 
 // What solves each catalogue entry with straight drags, from where the 390x844 camera puts

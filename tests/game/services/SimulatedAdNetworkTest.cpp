@@ -247,6 +247,16 @@ protected:
         const auto p = engine::Camera::main()->WorldToScreenPoint(world);
         return {p.x, p.y};
     }
+    // A tap on the ad's close button, where the player sees it.
+    void TapClose() {
+        engine::ui::Canvas::UpdateAllLayouts();
+        const auto r = overlay->closeButton()->gameObject()->GetComponent<engine::ui::RectTransform>()->screenRect();
+        const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+        auto& events = engine::ui::EventSystem::current();
+        events.PointerDown(0, centre);
+        events.PointerUp(0, centre);
+        ctx.Step(3);
+    }
     // A press on the tube's head, dragged upwards; how far the head went.
     float DragFromTheHead() {
         auto& events = engine::ui::EventSystem::current();
@@ -289,14 +299,8 @@ TEST_F(AdOverGame, TheAdCoversEveryWindowAndATapOnItNeverReachesTheTube) {
     // Watched to the end and closed with its button: the reward, and the game is back.
     ctx.StepUntil([&] { return net->CloseAvailable() && net->VideoProgress() >= 1.0f; }, 60 * 20);
     ctx.Step();
-    engine::ui::Canvas::UpdateAllLayouts();
     ASSERT_TRUE(overlay->closeButton()->gameObject()->activeInHierarchy());
-    const auto r = overlay->closeButton()->gameObject()->GetComponent<engine::ui::RectTransform>()->screenRect();
-    const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
-    auto& events = engine::ui::EventSystem::current();
-    events.PointerDown(0, centre);
-    events.PointerUp(0, centre);
-    ctx.Step(3);
+    TapClose();
     EXPECT_EQ(replies, std::vector<bool>{true});
     EXPECT_FALSE(overlay->adScreen()->activeInHierarchy());
     EXPECT_EQ(engine::Time::timeScale(), 1);
@@ -318,13 +322,7 @@ TEST_F(AdOverGame, ARewardedVideosEarlyCloseButtonSaysTheRewardIsLostAndGivesNon
     ASSERT_TRUE(overlay->closeButton()->gameObject()->activeInHierarchy()) << "offered after a few seconds";
     const auto* lost = overlay->adScreen()->transform()->Find("RewardLost");
     ASSERT_TRUE(lost && lost->gameObject()->activeInHierarchy()) << "with a line saying the reward is lost";
-    engine::ui::Canvas::UpdateAllLayouts();
-    const auto r = overlay->closeButton()->gameObject()->GetComponent<engine::ui::RectTransform>()->screenRect();
-    const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
-    auto& events = engine::ui::EventSystem::current();
-    events.PointerDown(0, centre);
-    events.PointerUp(0, centre);
-    ctx.Step(3);
+    TapClose();
     EXPECT_EQ(replies, std::vector<bool>{false});
     EXPECT_FALSE(overlay->adScreen()->activeInHierarchy());
 }
