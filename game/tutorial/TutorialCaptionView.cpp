@@ -45,6 +45,11 @@ void TutorialCaptionView::Hide(HintCaption* caption) {
 
 void TutorialCaptionView::LateUpdate() {
     if (!_current && IsShown()) _label->gameObject()->SetActive(false);
+    // A won level (a skipped one too) has no more to teach: its words do not peek out
+    // round the victory window above the board.
+    const auto* manager = engine::FindObjectOfType<LevelManager>();
+    const Level* level = manager ? manager->CurrentLevel() : nullptr;
+    if (IsShown() && level && level->IsCompleted()) _label->gameObject()->SetActive(false);
     if (IsShown()) Place();
 }
 

@@ -307,6 +307,15 @@ TEST_P(TutorialCaptionOnPhones, TheCaptionStaysClearOfTheBoardsRim) {
     }
 }
 
+TEST_F(TutorialScenarioTest, AWonLevelsCaptionGoesWithItsHintsNoMoreToTeach) {
+    Load(2);
+    auto* view = ctx.engine.FindObjectOfType<Tutorial::TutorialCaptionView>();
+    ASSERT_TRUE(view && view->IsShown());
+    level->Complete();  // skipped with a video
+    ctx.Step(2);
+    EXPECT_FALSE(view->IsShown()) << "the caption peeks out round the victory window";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialCaptionOnPhones,
                          ::testing::Values(PhoneCase{390, 844}, PhoneCase{360, 640}, PhoneCase{540, 960}, PhoneCase{1080, 1920}),
                          [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
