@@ -9,6 +9,7 @@
 #include "engine/physics/Bounds.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Component.h"
+#include "game/tube/LayersIds.h"
 
 class BoardEdges : public engine::Component {
 public:
@@ -28,6 +29,6 @@ public:
 private:
     float _thickness = 1.0f;  // how far each box reaches out from the rim
     float _height = 5.0f;     // from the board's top towards the camera, over bridge decks
-    int _layer = 7;           // the obstacle layer walls sit on
+    int _layer = Corvanta::Utils::LayersIds::Obstacles;  // the layer walls sit on
     std::vector<engine::Ref<engine::BoxCollider>> _edges;
 };
