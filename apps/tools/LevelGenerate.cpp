@@ -9,7 +9,8 @@
 // LIST names the mechanics allowed, comma-separated: walls, coins, bridges, blocks, bars, long
 // (switchbacks). It prints one line per candidate tried and, at the end, how many it tried and
 // how many were refused for each reason. The same seed and options give the same levels.
-// --similar prints, for every catalogue level, the closest other one and its score instead.
+// Levels already in DIR count as kept before. --similar prints, for every catalogue level, the
+// closest other one and its score instead.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -179,6 +180,17 @@ int main(int argc, char** argv) {
     LevelGenerator generator(options);
     std::map<std::string, int> refusals;
     std::vector<Level> kept;
+    // Levels already in the output folder count as kept before: runs with other options add to
+    // the same pool without repeating it.
+    std::vector<Level> earlier;
+    for (const auto& entry : fs::directory_iterator(outDir, ec)) {
+        std::string text;
+        nlohmann::ordered_json level;
+        LevelMap::Error error;
+        if (entry.path().extension() == ".level" && ReadFile(entry.path(), text) &&
+            LevelMap::Compile(text, entry.path().stem().string(), level, error))
+            earlier.push_back({entry.path().stem().string(), LevelLayout::FromTemplate(level)});
+    }
     int tried = 0;
     // Candidates go in batches of `jobs`, played side by side; the verdicts are taken in the
     // order the candidates were drawn, so the result does not depend on which run ends first.
@@ -233,13 +245,12 @@ int main(int argc, char** argv) {
             if (static_cast<int>(kept.size()) == count) break;  // the rest of the batch is not needed
             ++tried;
             if (c.refusal.empty())
-                for (const Level& other : kept)
-                    if (LayoutSimilarity::Score(c.layout, other.layout) >= LayoutSimilarity::NearCopy) {
-                        c.refusal = "a near-copy of a level kept before";
-                        break;
-                    }
+                for (const std::vector<Level>* before : {&earlier, &kept})
+                    for (const Level& other : *before)
+                        if (c.refusal.empty() && LayoutSimilarity::Score(c.layout, other.layout) >= LayoutSimilarity::NearCopy)
+                            c.refusal = "a near-copy of a level kept before";
             if (c.refusal.empty()) {
-                const std::string name = prefix + std::to_string(kept.size() + 1);
+                const std::string name = prefix + std::to_string(earlier.size() + kept.size() + 1);
                 char comment[160];
                 std::snprintf(comment, sizeof comment, "Generated: seed %llu, candidate %d, difficulty %.0f.",
                               static_cast<unsigned long long>(options.seed), tried, c.difficulty);
