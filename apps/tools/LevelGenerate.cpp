@@ -1,5 +1,5 @@
 // Writes new level sources from a seed: candidates from LevelGenerator, each kept only when
-// level-check's play proves it solvable with the same verdict at every frame pacing, its
+// the solver's play proves it solvable with the same verdict at every frame pacing, its
 // difficulty falls in the band asked for, and its layout is no near-copy of a catalogue level
 // (mirror images and upside-down copies included) or of one kept before it.
 //
@@ -16,18 +16,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "apps/tools/LayoutSimilarity.h"
 #include "apps/tools/LevelGenerator.h"
 #include "apps/tools/LevelLayout.h"
 #include "apps/tools/LevelMap.h"
+#include "apps/tools/LevelSolver.h"
 
 namespace fs = std::filesystem;
 
@@ -65,33 +66,11 @@ bool LoadCatalogue(std::vector<Level>& levels) {
     return true;
 }
 
-// level-check's verdict on one level file at one pacing.
-struct Verdict {
-    bool solved = false;
-    double difficulty = 0;
-};
-
-Verdict Check(const std::string& levelCheck, const fs::path& file, const std::string& pacing) {
-    const std::string command = levelCheck + " " + pacing + " --file '" + file.string() + "' 2>/dev/null";
-    Verdict verdict;
-    FILE* out = popen(command.c_str(), "r");
-    if (!out) return verdict;
-    char line[1024];
-    while (std::fgets(line, sizeof line, out)) {
-        const std::string text = line;
-        if (text.rfind("level 1: solved", 0) == 0) {
-            verdict.solved = true;
-            const auto at = text.find("difficulty ");
-            if (at != std::string::npos) verdict.difficulty = std::atof(text.c_str() + at + 11);
-        }
-    }
-    pclose(out);
-    return verdict;
-}
-
-// The pacings every kept level must be solved at, beside 60 frames a second.
-const std::vector<std::string> kOtherPacings = {"--fps 4", "--fps 10", "--fps 20", "--fps 30", "--fps 144",
-                                                "--uneven 1 --bumps", "--uneven 2 --bumps"};
+// The pacings every kept level must be solved at with the same verdict; 60 frames a second
+// first, whose search time is the difficulty.
+const std::vector<FramePacing> kPacings = {
+    FramePacing::Steady(60), FramePacing::Steady(4),   FramePacing::Steady(10), FramePacing::Steady(20),
+    FramePacing::Steady(30), FramePacing::Steady(144), FramePacing{60, true, 1, true}, FramePacing{60, true, 2, true}};
 
 struct Candidate {
     LevelLayout layout;
@@ -99,6 +78,34 @@ struct Candidate {
     std::string refusal;  // empty while it stands
     double difficulty = 0;
 };
+
+struct Judgement {
+    double difficulty = 0;
+    std::string refusal;  // empty when the level stands
+};
+
+// Plays one candidate at every pacing; the first refusal ends it.
+Judgement Judge(const fs::path& file, double low, double high) {
+    Judgement j;
+    for (const FramePacing& pacing : kPacings) {
+        LevelSolver solver(pacing);
+        const LevelVerdict verdict = solver.Solve(file.string());
+        if (&pacing == &kPacings.front()) j.difficulty = verdict.searchSeconds;
+        if (!verdict.solved) {
+            j.refusal = "not solved at " + pacing.Describe();
+            return j;
+        }
+        if (&pacing == &kPacings.front() && j.difficulty < low) {
+            j.refusal = "easier than the band";
+            return j;
+        }
+        if (&pacing == &kPacings.front() && j.difficulty > high) {
+            j.refusal = "harder than the band";
+            return j;
+        }
+    }
+    return j;
+}
 
 int PrintSimilar(const std::vector<Level>& catalogue) {
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
@@ -170,8 +177,6 @@ int main(int argc, char** argv) {
     }
     if (similar) return PrintSimilar(catalogue);
 
-    const fs::path self = fs::canonical("/proc/self/exe");
-    const std::string levelCheck = (self.parent_path() / "level-check").string();
     std::error_code ec;
     const fs::path work = fs::temp_directory_path() / ("level-generate-" + std::to_string(::getpid()));
     fs::create_directories(work, ec);
@@ -215,32 +220,45 @@ int main(int argc, char** argv) {
             }
             batch.push_back(std::move(c));
         }
-        std::vector<std::future<void>> runs;
-        for (Candidate& c : batch) {
-            if (!c.refusal.empty()) continue;
-            runs.push_back(std::async(std::launch::async, [&c, &levelCheck, low, high] {
-                const Verdict first = Check(levelCheck, c.file, "--fps 60");
-                c.difficulty = first.difficulty;
-                if (!first.solved) {
-                    c.refusal = "not solved at 60 fps";
-                    return;
-                }
-                if (first.difficulty < low) {
-                    c.refusal = "easier than the band";
-                    return;
-                }
-                if (first.difficulty > high) {
-                    c.refusal = "harder than the band";
-                    return;
-                }
-                for (const std::string& pacing : kOtherPacings)
-                    if (!Check(levelCheck, c.file, pacing).solved) {
-                        c.refusal = "not solved at " + pacing.substr(2);
-                        return;
-                    }
-            }));
+        // Each candidate is played in a child process of its own: the solver's pacing is
+        // process-wide, and the children run side by side.
+        std::vector<std::pair<pid_t, int>> children;  // process, read end of its pipe
+        for (std::size_t k = 0; k < batch.size(); ++k) {
+            if (!batch[k].refusal.empty()) {
+                children.emplace_back(-1, -1);
+                continue;
+            }
+            int fds[2];
+            if (pipe(fds) != 0) return 2;
+            const pid_t pid = fork();
+            if (pid == 0) {
+                close(fds[0]);
+                const Judgement j = Judge(batch[k].file, low, high);
+                const std::string answer = std::to_string(j.difficulty) + "\n" + j.refusal;
+                (void)!write(fds[1], answer.data(), answer.size());
+                close(fds[1]);
+                _exit(0);
+            }
+            close(fds[1]);
+            children.emplace_back(pid, fds[0]);
         }
-        for (auto& run : runs) run.get();
+        for (std::size_t k = 0; k < batch.size(); ++k) {
+            const auto [pid, fd] = children[k];
+            if (pid < 0) continue;
+            std::string answer;
+            char buffer[512];
+            for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<std::size_t>(got));
+            close(fd);
+            int status = 0;
+            waitpid(pid, &status, 0);
+            const auto newline = answer.find('\n');
+            if (newline == std::string::npos) {
+                batch[k].refusal = "the solver stopped";
+                continue;
+            }
+            batch[k].difficulty = std::atof(answer.substr(0, newline).c_str());
+            batch[k].refusal = answer.substr(newline + 1);
+        }
         for (Candidate& c : batch) {
             if (static_cast<int>(kept.size()) == count) break;  // the rest of the batch is not needed
             ++tried;
