@@ -137,14 +137,17 @@ bool LevelGenerator::Draw(LevelLayout& l) {
         }
         const bool rightwards = Chance(0.5);
         const char letter = letters[static_cast<std::size_t>(n - 1)];
-        l.tubes.push_back({letter, rightwards ? 0 : 13, lane, rightwards ? Heading::Right : Heading::Left});
-        l.exits.push_back({letter, rightwards ? 13 : 0, lane, rightwards ? Heading::Right : Heading::Left});
+        const int from = Between(0, 2), to = Between(0, 2);
+        l.tubes.push_back({letter, rightwards ? from : 13 - from, lane, rightwards ? Heading::Right : Heading::Left});
+        l.exits.push_back({letter, rightwards ? 13 - to : to, lane, rightwards ? Heading::Right : Heading::Left});
+        // The banks, one or two cells thick each.
+        const int upper = Between(1, 2), lower = Between(1, 2);
         for (int c = 0; c < kColumns; ++c) {
-            l.cells[static_cast<std::size_t>(riverTop)][static_cast<std::size_t>(c)] = '#';
-            l.cells[static_cast<std::size_t>(riverTop + 4)][static_cast<std::size_t>(c)] = '#';
+            for (int k = 0; k < upper; ++k) l.cells[static_cast<std::size_t>(riverTop - k)][static_cast<std::size_t>(c)] = '#';
+            for (int k = 0; k < lower; ++k) l.cells[static_cast<std::size_t>(riverTop + 4 + k)][static_cast<std::size_t>(c)] = '#';
         }
-        bandRows = {riverTop, riverTop + 4};
-        keep.Area(0, riverTop, kColumns - 1, riverTop + 4);
+        bandRows = {riverTop - upper + 1, riverTop + 3 + lower};
+        keep.Area(0, riverTop - upper + 1, kColumns - 1, riverTop + 3 + lower);
     } else {
         // Starts along the bottom (now and then one on a side), exits along the top.
         std::vector<int> starts, exits;
