@@ -7,7 +7,8 @@
 //                  [--out DIR] [--name PREFIX] [--tries N] [--jobs N] [--similar]
 //
 // LIST names the mechanics allowed, comma-separated: walls, coins, bridges, blocks, bars, long
-// (switchbacks). It prints one line per candidate tried and, at the end, how many it tried and
+// (switchbacks), orders (an exit in another tube's way; only levels some order of whose tubes
+// fails are kept). It prints one line per candidate tried and, at the end, how many it tried and
 // how many were refused for each reason. The same seed and options give the same levels.
 // Levels already in DIR count as kept before. --similar prints, for every catalogue level, the
 // closest other one and its score instead.
@@ -85,7 +86,7 @@ struct Judgement {
 };
 
 // Plays one candidate at every pacing; the first refusal ends it.
-Judgement Judge(const fs::path& file, double low, double high) {
+Judgement Judge(const fs::path& file, double low, double high, bool forcedOrder) {
     Judgement j;
     for (const FramePacing& pacing : kPacings) {
         LevelSolver solver(pacing);
@@ -101,6 +102,10 @@ Judgement Judge(const fs::path& file, double low, double high) {
         }
         if (&pacing == &kPacings.front() && j.difficulty > high) {
             j.refusal = "harder than the band";
+            return j;
+        }
+        if (&pacing == &kPacings.front() && forcedOrder && verdict.failedOrders == 0) {
+            j.refusal = "any order solves it";
             return j;
         }
     }
@@ -132,7 +137,7 @@ int main(int argc, char** argv) {
     std::string prefix = "Gen";
     bool similar = false;
     const std::string usage =
-        "usage: level-generate [--seed S] [--count N] [--tubes N] [--band LOW HIGH] [--allow walls,coins,bridges,blocks,bars,long]\n"
+        "usage: level-generate [--seed S] [--count N] [--tubes N] [--band LOW HIGH] [--allow walls,coins,bridges,blocks,bars,long,orders]\n"
         "                      [--out DIR] [--name PREFIX] [--tries N] [--jobs N] [--similar]\n";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -155,6 +160,7 @@ int main(int argc, char** argv) {
             options.blocks = has("blocks");
             options.bars = has("bars");
             options.longTubes = has("long");
+            options.orders = has("orders");
         } else if (arg == "--out" && hasValue) {
             outDir = argv[++i];
         } else if (arg == "--name" && hasValue) {
@@ -233,7 +239,7 @@ int main(int argc, char** argv) {
             const pid_t pid = fork();
             if (pid == 0) {
                 close(fds[0]);
-                const Judgement j = Judge(batch[k].file, low, high);
+                const Judgement j = Judge(batch[k].file, low, high, options.orders);
                 const std::string answer = std::to_string(j.difficulty) + "\n" + j.refusal;
                 (void)!write(fds[1], answer.data(), answer.size());
                 close(fds[1]);
