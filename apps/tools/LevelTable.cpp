@@ -3,7 +3,7 @@
 //
 //   level-table coins                  when each roulette spin is paid for (every coin, half)
 //   level-table levels CHECK_LOG       one row per level: what it asks, ideas, coins, difficulty
-//   level-table plot CHECK_LOG OUT.png the difficulty of every level in catalogue order
+//   level-table plot CHECK_LOG OUT.png the difficulty of every level in catalogue order (log scale)
 //
 // CHECK_LOG is what `level-check` printed; each level's figure is the number after
 // "difficulty" on its line.
@@ -156,15 +156,19 @@ int Plot(const std::vector<LevelCatalogue::Entry>& levels, const std::map<int, d
     const int n = static_cast<int>(levels.size());
     const int bar = 8, left = 60, right = 20, top = 20, bottom = 50, plotHeight = 400;
     Canvas canvas(left + n * bar + right, top + plotHeight + bottom);
-    double highest = 1;
+    // A log scale: each grid line doubles the figure.
+    double highest = 2;
     for (const auto& [level, d] : difficulty) highest = std::max(highest, d);
-    const double scaleTop = std::ceil(highest);
-    const auto yOf = [&](double v) { return top + plotHeight - static_cast<int>(std::lround(v / scaleTop * plotHeight)); };
-    // Grid lines at every whole figure, labelled on the left.
-    for (int v = 0; v <= static_cast<int>(scaleTop); ++v) {
-        const int y = yOf(v);
-        canvas.Box(left, y, left + n * bar, y + 1, v == 0 ? 0x000000 : 0xdddddd);
-        canvas.Text(left - 12 - 12 * static_cast<int>(std::to_string(v).size() - 1), y - 7, std::to_string(v), 3, 0x444444);
+    const double scaleTop = std::ceil(std::log2(highest));
+    const auto yOf = [&](double v) {
+        const double at = v <= 1 ? 0 : std::log2(v) / scaleTop;
+        return top + plotHeight - static_cast<int>(std::lround(at * plotHeight));
+    };
+    for (int power = 0; power <= static_cast<int>(scaleTop); ++power) {
+        const int y = yOf(std::pow(2.0, power));
+        canvas.Box(left, y, left + n * bar, y + 1, power == 0 ? 0x000000 : 0xdddddd);
+        const std::string label = std::to_string(1 << power);
+        canvas.Text(left - 8 - 12 * static_cast<int>(label.size()), y - 7, label, 3, 0x444444);
     }
     for (int i = 0; i < n; ++i) {
         const auto d = difficulty.find(i + 1);
@@ -173,11 +177,11 @@ int Plot(const std::vector<LevelCatalogue::Entry>& levels, const std::map<int, d
             canvas.Box(x + 1, top, x + bar - 1, top + plotHeight, 0xffd0d0);  // no figure: not solved
             continue;
         }
-        canvas.Box(x + 1, yOf(d->second), x + bar - 1, yOf(0), BarColour(levels[static_cast<std::size_t>(i)].layout, i < 5));
+        canvas.Box(x + 1, yOf(d->second), x + bar - 1, yOf(1), BarColour(levels[static_cast<std::size_t>(i)].layout, i < 5));
         if ((i + 1) % 10 == 0) {
-            canvas.Box(x + bar / 2, yOf(0), x + bar / 2 + 1, yOf(0) + 6, 0x000000);
+            canvas.Box(x + bar / 2, yOf(1), x + bar / 2 + 1, yOf(1) + 6, 0x000000);
             const std::string label = std::to_string(i + 1);
-            canvas.Text(x + bar / 2 - 6 * static_cast<int>(label.size()), yOf(0) + 12, label, 3, 0x444444);
+            canvas.Text(x + bar / 2 - 6 * static_cast<int>(label.size()), yOf(1) + 12, label, 3, 0x444444);
         }
     }
     if (!canvas.Write(out)) {
