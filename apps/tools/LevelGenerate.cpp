@@ -73,7 +73,9 @@ bool LoadCatalogue(std::vector<NamedLayout>& levels) {
 // first, at which the difficulty is measured.
 const std::vector<FramePacing> kPacings = {
     FramePacing::Steady(60), FramePacing::Steady(4),   FramePacing::Steady(10), FramePacing::Steady(20),
-    FramePacing::Steady(30), FramePacing::Steady(144), FramePacing{60, true, 1, true}, FramePacing{60, true, 2, true}};
+    FramePacing::Steady(30), FramePacing::Steady(144),
+    // Uneven frames from four streams: a level that only just makes it fails on another.
+    FramePacing{60, true, 1, true}, FramePacing{60, true, 2, true}, FramePacing{60, true, 3, true}, FramePacing{60, true, 4, true}};
 
 struct Candidate {
     LevelLayout layout;
