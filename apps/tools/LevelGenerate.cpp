@@ -75,7 +75,9 @@ const std::vector<FramePacing> kPacings = {
     FramePacing::Steady(60), FramePacing::Steady(4),   FramePacing::Steady(10), FramePacing::Steady(20),
     FramePacing::Steady(30), FramePacing::Steady(144),
     // Uneven frames from four streams: a level that only just makes it fails on another.
-    FramePacing{60, true, 1, true}, FramePacing{60, true, 2, true}, FramePacing{60, true, 3, true}, FramePacing{60, true, 4, true}};
+    FramePacing{60, true, 1, true}, FramePacing{60, true, 2, true}, FramePacing{60, true, 3, true}, FramePacing{60, true, 4, true},
+    // and a steady rate with bumps, as the ctest plays it.
+    FramePacing{20, false, 1, true}};
 
 struct Candidate {
     LevelLayout layout;

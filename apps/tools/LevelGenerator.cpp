@@ -277,8 +277,9 @@ bool LevelGenerator::Draw(LevelLayout& l) {
         }
     }
 
-    // Coins along the tubes' shortest ways, away from their ends.
+    // Coins along the tubes' shortest ways, away from their ends, where a head has room.
     if (_options.coins) {
+        const std::vector<std::string> room = l.Reachable();
         int coins = Between(1, 4);
         for (int tries = 0; tries < 40 && coins > 0; ++tries) {
             const auto& t = l.tubes[static_cast<std::size_t>(Between(0, n - 1))];
@@ -307,7 +308,7 @@ bool LevelGenerator::Draw(LevelLayout& l) {
             const bool onThing = std::any_of(l.mechanics.begin(), l.mechanics.end(), [&](const auto& m) {
                 return std::abs(m.column - c) <= 1 && std::abs(m.row - r) <= 1;
             });
-            if (cell == '.' && !onThing) {
+            if (cell == '.' && !onThing && room[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '+') {
                 cell = '$';
                 --coins;
             }
