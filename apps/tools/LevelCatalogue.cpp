@@ -11,11 +11,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 bool ReadJson(const std::string& path, Json& json) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    json = Json::parse(s.str(), nullptr, false);
+    std::string text;
+    if (!LevelCatalogue::ReadText(path, text)) return false;
+    json = Json::parse(text, nullptr, false);
     return !json.is_discarded();
 }
 
@@ -29,6 +27,15 @@ const Json* Find(const Json& json, const std::function<const Json*(const Json&)>
 }
 
 }  // namespace
+
+bool LevelCatalogue::ReadText(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
 
 bool LevelCatalogue::Load(const std::string& root, std::vector<Entry>& entries, std::string& error) {
     Json container;

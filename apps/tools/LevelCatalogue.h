@@ -40,6 +40,8 @@ public:
     // `share` of the coins so far and spends each `price` as soon as it is there; as many spins
     // as the catalogue pays for.
     static std::vector<int> SpinLevels(const std::vector<int>& coinsPerLevel, int price, double share);
+    // A whole file's text; false when it cannot be read.
+    static bool ReadText(const std::string& path, std::string& text);
     // Whether a level template has its border: walls along all four edges of the board.
     static bool Bordered(const nlohmann::ordered_json& level);
 };

@@ -28,6 +28,7 @@
 
 #include "apps/tools/DifficultyScore.h"
 #include "apps/tools/LayoutSimilarity.h"
+#include "apps/tools/LevelCatalogue.h"
 #include "apps/tools/LevelGenerator.h"
 #include "apps/tools/LevelLayout.h"
 #include "apps/tools/LevelMap.h"
@@ -42,30 +43,12 @@ struct NamedLayout {
     LevelLayout layout;
 };
 
-bool ReadFile(const fs::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
-// The catalogue's levels in playing order, read from the level container.
+// The catalogue's levels in playing order.
 bool LoadCatalogue(std::vector<NamedLayout>& levels) {
-    std::string text;
-    if (!ReadFile("content/Resources/LevelContainer.json", text)) return false;
-    const auto container = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (container.is_discarded()) return false;
-    for (const auto& entry : container.value("levels", nlohmann::ordered_json::array())) {
-        std::string path = entry.get<std::string>();
-        if (path.rfind("asset:", 0) == 0) path = path.substr(6);
-        std::string json;
-        if (!ReadFile("content/" + path, json)) return false;
-        const auto level = nlohmann::ordered_json::parse(json, nullptr, false);
-        if (level.is_discarded()) return false;
-        levels.push_back({fs::path(path).stem().string(), LevelLayout::FromTemplate(level)});
-    }
+    std::vector<LevelCatalogue::Entry> entries;
+    std::string error;
+    if (!LevelCatalogue::Load(".", entries, error)) return false;
+    for (auto& e : entries) levels.push_back({e.name, std::move(e.layout)});
     return true;
 }
 
@@ -208,7 +191,7 @@ int main(int argc, char** argv) {
         std::string text;
         nlohmann::ordered_json level;
         LevelMap::Error error;
-        if (entry.path().extension() == ".level" && ReadFile(entry.path(), text) &&
+        if (entry.path().extension() == ".level" && LevelCatalogue::ReadText(entry.path().string(), text) &&
             LevelMap::Compile(text, entry.path().stem().string(), level, error))
             earlier.push_back({entry.path().stem().string(), LevelLayout::FromTemplate(level)});
     }

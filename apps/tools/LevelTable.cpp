@@ -181,7 +181,8 @@ int Plot(const std::vector<LevelCatalogue::Entry>& levels, const std::map<int, d
             canvas.Box(x + 1, top, x + bar - 1, top + plotHeight, 0xffd0d0);  // no figure: not solved
             continue;
         }
-        canvas.Box(x + 1, yOf(d->second), x + bar - 1, yOf(base), BarColour(levels[static_cast<std::size_t>(i)].layout, i < 5));
+        // At least a sliver, so a level scoring 0 still shows.
+        canvas.Box(x + 1, std::min(yOf(d->second), yOf(base) - 3), x + bar - 1, yOf(base), BarColour(levels[static_cast<std::size_t>(i)].layout, i < 5));
         if ((i + 1) % 10 == 0) {
             canvas.Box(x + bar / 2, yOf(base), x + bar / 2 + 1, yOf(base) + 6, 0x000000);
             const std::string label = std::to_string(i + 1);
