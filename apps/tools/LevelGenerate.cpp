@@ -114,7 +114,7 @@ int PrintSimilar(const std::vector<NamedLayout>& catalogue) {
             const double s = LayoutSimilarity::Score(catalogue[i].layout, catalogue[j].layout);
             if (s > best) best = s, closest = j;
         }
-        std::printf("%3zu %-10s closest %-10s %.2f%s\n", i + 1, catalogue[i].name.c_str(), catalogue[closest].name.c_str(), best,
+        std::printf("%3zu %-10s closest %-10s %.3f%s\n", i + 1, catalogue[i].name.c_str(), catalogue[closest].name.c_str(), best,
                     best >= LayoutSimilarity::NearCopy ? "  NEAR-COPY" : "");
     }
     return 0;
