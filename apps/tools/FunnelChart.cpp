@@ -222,6 +222,11 @@ bool FunnelChart::WriteHtml(const LevelFunnel& funnel, const std::string& path, 
     for (double s = 0; s <= l.maxSeconds + 1e-9; s += secondStep)
         svg += "<text x=\"" + Number(Width - Layout::Right + 8) + "\" y=\"" + Number(l.yTime(s) + 5, 1) + "\" font-size=\"14\" fill=\"" +
                Hex(kTime) + "\">" + Number(s) + "</text>\n";
+    const int every = std::max(1, static_cast<int>(std::ceil(28.0 / slot)));
+    for (int id = l.first; id <= l.last; ++id)
+        if ((id - l.first) % every == 0 || id == l.last)
+            svg += "<text x=\"" + Number(l.x(id) + slot / 2, 1) + "\" y=\"" + Number(l.y(0) + 20, 1) +
+                   "\" text-anchor=\"middle\" font-size=\"14\">" + std::to_string(id) + "</text>\n";
     svg += "<text x=\"" + Number(Width / 2.0) + "\" y=\"" + Number(Height - 20) + "\" text-anchor=\"middle\" font-size=\"14\">level</text>\n";
     svg += "<text x=\"" + Number(Width - 10) + "\" y=\"" + Number(Layout::Top - 20) + "\" text-anchor=\"end\" font-size=\"14\" fill=\"" +
            Hex(kTime) + "\">median s to win</text>\n</svg>\n";
