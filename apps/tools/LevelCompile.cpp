@@ -1,10 +1,11 @@
 // Turns level sources (the short text form, see LevelMap.h) into the level templates the game
 // loads: content/levels/src/NAME.level becomes content/levels/NAME.json.
 //
-//   level-compile [--check] [SOURCE...]
+//   level-compile [--check | --code] [SOURCE...]
 //
 // Without sources it takes every content/levels/src/*.level. --check writes nothing and fails
-// when a checked-in template differs from what its source gives.
+// when a checked-in template differs from what its source gives. --code writes nothing and
+// prints each source's level code (the text a shared link carries), once it compiles.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "apps/tools/LevelMap.h"
+#include "game/levelcode/LevelCode.h"
 
 namespace fs = std::filesystem;
 
@@ -31,14 +33,16 @@ bool ReadFile(const fs::path& path, std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool check = false;
+    bool check = false, code = false;
     std::vector<fs::path> sources;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--check") {
             check = true;
+        } else if (arg == "--code") {
+            code = true;
         } else if (!arg.empty() && arg[0] == '-') {
-            std::printf("level-compile: unknown option %s\nusage: level-compile [--check] [SOURCE...]\n", arg.c_str());
+            std::printf("level-compile: unknown option %s\nusage: level-compile [--check | --code] [SOURCE...]\n", arg.c_str());
             return 2;
         } else {
             sources.emplace_back(arg);
@@ -68,6 +72,16 @@ int main(int argc, char** argv) {
         if (!LevelMap::Compile(text, name, level, error)) {
             std::printf("%s: %s\n", source.string().c_str(), error.Text().c_str());
             ++faults;
+            continue;
+        }
+        if (code) {
+            std::string levelCode, codeError;
+            if (!LevelCode::Encode(text, levelCode, codeError)) {
+                std::printf("%s: %s\n", source.string().c_str(), codeError.c_str());
+                ++faults;
+            } else {
+                std::printf("%s\n", levelCode.c_str());
+            }
             continue;
         }
         const fs::path target = source.parent_path().parent_path() / (name + ".json");
