@@ -1,11 +1,13 @@
 // tubula-web: the game as a WebAssembly page. The scene may be chosen with ?scene=FILE, the
-// simulated ad network's behaviour with ?ads=fill=0.8,latency=1.5,... (as the desktop's --ads).
+// simulated ad network's behaviour with ?ads=fill=0.8,latency=1.5,... (as the desktop's --ads),
+// a shared level with ?level=CODE (as the desktop's --level-code).
 #include <memory>
 #include <string>
 
 #include <emscripten.h>
 
 #include "apps/tubula-web/WebHost.h"
+#include "apps/tubula/host/SharedLevels.h"
 #include "engine/base/Log.h"
 #include "engine/services/SimulatedAdSettings.h"
 
@@ -27,6 +29,25 @@ int main() {
         else
             engine::LogWarning("The page's ads parameter is not used: ", why);
     }
+
+    // A shared level's link is this page with its code; the player's browser copies it.
+    InstallSharedLevels([](const std::string& code) {
+        EM_ASM(
+            {
+                var url = new URL(location.href);
+                url.search = '';
+                url.searchParams.set('level', UTF8ToString($0));
+                var link = url.toString();
+                Module.lastSharedLink = link;
+                if (navigator.clipboard && navigator.clipboard.writeText)
+                    navigator.clipboard.writeText(link).catch(function(e) { console.warn('The link was not copied: ' + e); });
+                console.log('Shared level link: ' + link);
+            },
+            code.c_str());
+    });
+    const char* level = emscripten_run_script_string(
+        "(function(){var s=new URLSearchParams(location.search).get('level');return s?s:'';})()");
+    if (level && *level) OfferSharedLevel(level);
 
     WebHost::Mark("main");
     static WebHost host;

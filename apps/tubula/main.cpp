@@ -8,6 +8,7 @@
 #include "apps/tubula/desktop/WindowHost.h"
 #include "apps/tubula/host/GameSession.h"
 #include "apps/tubula/host/HostOptions.h"
+#include "apps/tubula/host/SharedLevels.h"
 #include "engine/base/Log.h"
 #include "game/core/Statistics.h"
 
@@ -51,6 +52,13 @@ int main(int argc, char** argv) {
         engine::Log(HostUsage("tubula"));
         return 0;
     }
+
+    // The desktop has no link of its own to copy: a shared level's code is printed, with the
+    // ways to play it.
+    InstallSharedLevels([](const std::string& code) {
+        engine::Log("Shared level: tubula --level-code ", code, "  (in the page: ?level=", code, ")");
+    });
+    if (!options.levelCode.empty()) OfferSharedLevel(options.levelCode);
 
     GameSession session;
     // A recording names the level the run starts on, as the game saves it.

@@ -50,6 +50,13 @@ void LevelManager::OnDestroy() {
 
 void LevelManager::LoadLevel() {
     UnloadLevel(false);
+    if (SharedLevel::Waiting()) _shared = SharedLevel::Take();
+    if (_shared) {
+        // Outside the catalogue: no index, the number its template has; the counters stay.
+        if (Instantiate(_shared.level, -1, 0)) return;
+        engine::LogError("LevelManager: the shared level could not be built; playing the player's own level");
+        _shared = {};
+    }
     currentLevelNumber = Statistics::CurrentLevelNumber();
     if (levelContainer && levelContainer->IsDebug()) {
         Instantiate(levelContainer->DebugLevel(), -1, 0);
@@ -75,6 +82,7 @@ void LevelManager::LoadLevel() {
 
 void LevelManager::LoadLevel(int id) {
     UnloadLevel(false);
+    LeaveSharedLevel();
     if (Levels().empty()) {
         engine::LogError("LevelManager: the level catalogue is empty; there is nothing to play");
         return;
@@ -99,7 +107,7 @@ bool LevelManager::Instantiate(const std::shared_ptr<engine::Prefab>& levelTempl
         return false;
     }
     engine::Transform* parent = levelParent ? levelParent.Get() : transform();
-    // The debug level keeps the number its file gives it.
+    // The debug level (and a shared one) keeps the number its file gives it.
     const bool debug = index < 0;
     const int templateNumber = debug ? 0 : levelContainer->NumberOf(index);
     // Placed before it wakes, so its tubes build where the level will stay.
@@ -138,6 +146,10 @@ void LevelManager::LevelLoaded() {
 
 void LevelManager::CurrentLevel_OnLevelCompleted() {
     UnsubscribeLevelHandlers();
+    if (_shared) {
+        OnSharedLevelCompleted.Raise();
+        return;
+    }
     IncreaseLevelNumber();
     // The advanced counters land together in one flush, before anyone hears of the win.
     engine::PlayerPrefs::Save();

@@ -1,0 +1,70 @@
+#include "game/core/SharedLevel.h"
+
+#include "engine/data/Prefab.h"
+#include "game/levelcode/LevelCode.h"
+
+namespace {
+
+struct State {
+    SharedLevel::Compiler compiler;
+    SharedLevel::LinkSink sink;
+    SharedLevel::Offered waiting;
+};
+
+State& Shared() {
+    static State state;
+    return state;
+}
+
+bool Compile(const std::string& text, const std::string& code, std::string& error) {
+    State& state = Shared();
+    if (!state.compiler) {
+        error = "this build cannot read level texts";
+        return false;
+    }
+    nlohmann::json level;
+    std::string why;
+    if (!state.compiler(text, level, why)) {
+        error = "the shared level is not a valid level: " + why;
+        return false;
+    }
+    level["name"] = "SharedLevel";
+    state.waiting = {std::make_shared<engine::Prefab>(std::move(level)), code};
+    return true;
+}
+
+}  // namespace
+
+void SharedLevel::InstallCompiler(Compiler compiler) { Shared().compiler = std::move(compiler); }
+void SharedLevel::InstallLinkSink(LinkSink sink) { Shared().sink = std::move(sink); }
+
+bool SharedLevel::Offer(const std::string& code, std::string& error) {
+    const LevelCode::Result decoded = LevelCode::Decode(code);
+    if (!decoded.ok()) {
+        error = decoded.message;
+        return false;
+    }
+    return Compile(decoded.text, code, error);
+}
+
+bool SharedLevel::OfferText(const std::string& text, std::string& error) {
+    std::string code;
+    if (!LevelCode::Encode(text, code, error)) return false;
+    return Compile(text, code, error);
+}
+
+SharedLevel::Offered SharedLevel::Take() {
+    Offered offered = std::move(Shared().waiting);
+    Shared().waiting = {};
+    return offered;
+}
+
+bool SharedLevel::Waiting() { return static_cast<bool>(Shared().waiting); }
+
+bool SharedLevel::Share(const std::string& code) {
+    if (!Shared().sink) return false;
+    Shared().sink(code);
+    return true;
+}
+
+void SharedLevel::Reset() { Shared() = State{}; }
