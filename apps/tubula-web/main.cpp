@@ -13,6 +13,18 @@
 
 using namespace tubula;
 
+// A shared level's link is this page with its code; the player's browser copies it.
+EM_JS(void, CopySharedLink, (const char* code), {
+    var url = new URL(location.href);
+    url.search = "";
+    url.searchParams.set("level", UTF8ToString(code));
+    var link = url.toString();
+    Module.lastSharedLink = link;
+    if (navigator.clipboard && navigator.clipboard.writeText)
+        navigator.clipboard.writeText(link).catch(function(e) { console.warn("The link was not copied: " + e); });
+    console.log("Shared level link: " + link);
+});
+
 int main() {
     HostOptions options;
     options.contentDir = "/content";  // preloaded into the page's file system
@@ -30,21 +42,7 @@ int main() {
             engine::LogWarning("The page's ads parameter is not used: ", why);
     }
 
-    // A shared level's link is this page with its code; the player's browser copies it.
-    InstallSharedLevels([](const std::string& code) {
-        EM_ASM(
-            {
-                var url = new URL(location.href);
-                url.search = '';
-                url.searchParams.set('level', UTF8ToString($0));
-                var link = url.toString();
-                Module.lastSharedLink = link;
-                if (navigator.clipboard && navigator.clipboard.writeText)
-                    navigator.clipboard.writeText(link).catch(function(e) { console.warn('The link was not copied: ' + e); });
-                console.log('Shared level link: ' + link);
-            },
-            code.c_str());
-    });
+    InstallSharedLevels([](const std::string& code) { CopySharedLink(code.c_str()); });
     const char* level = emscripten_run_script_string(
         "(function(){var s=new URLSearchParams(location.search).get('level');return s?s:'';})()");
     if (level && *level) OfferSharedLevel(level);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/FieldVisitor.h"
+#include "engine/base/Log.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -143,6 +144,7 @@ void MainController::LevelNotPassed() {
 }
 
 void MainController::SharedLevelCompleted() {
+    engine::Log("Shared level won");
     UnsubscribeProgress();
     if (SceneUI* ui = sceneUI.Get())
         if (auto* game = ui->GameWindow()) game->Enable(false);

@@ -137,7 +137,10 @@ void LevelManager::LevelLoaded() {
     _levelLoaded.Reset();
     _levelCompleted = level->OnLevelCompleted.Add([this] { CurrentLevel_OnLevelCompleted(); });
     _levelLosing = level->OnLevelLosing.Add([this] { CurrentLevel_OnLevelLosing(); });
-    engine::Log("Level ", level->Number(), " loaded: ", DescribeTubes(*level));
+    if (_shared)
+        engine::Log("Shared level loaded: ", DescribeTubes(*level));
+    else
+        engine::Log("Level ", level->Number(), " loaded: ", DescribeTubes(*level));
     // A finger still held from the last level lets go here: the joystick hides and the
     // selection unlocks, so the new level's first tube is selected and the next press steers.
     if (auto* events = engine::Engine::Current().FindSystem<engine::ui::EventSystem>()) events->CancelAll();
