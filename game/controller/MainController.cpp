@@ -149,7 +149,8 @@ void MainController::SharedLevelCompleted() {
     if (SceneUI* ui = sceneUI.Get())
         if (auto* game = ui->GameWindow()) game->Enable(false);
     if (SharedLevelWindow* shared = _sharedLevelWindow.Get())
-        shared->Show(levelManager ? levelManager->SharedLevelCode() : std::string());
+        shared->Show(levelManager ? levelManager->SharedLevelCode() : std::string(),
+                     levelManager && levelManager->SharedLevelShareable());
     MyVibration::Haptic(MyHapticTypes::Selection);
     ShowOneShot();
 }

@@ -37,6 +37,7 @@ public:
     // True while the level in play is a shared one, outside the catalogue and the counters.
     bool IsPlayingSharedLevel() const { return static_cast<bool>(_shared); }
     const std::string& SharedLevelCode() const { return _shared.code; }
+    bool SharedLevelShareable() const { return _shared.shareable; }
     // The next LoadLevel() plays the player's own level again.
     void LeaveSharedLevel() { _shared = {}; }
     // Loads catalogue entry `id` without touching the counters (developer panel).

@@ -16,7 +16,7 @@ State& Shared() {
     return state;
 }
 
-bool Compile(const std::string& text, const std::string& code, std::string& error) {
+bool Compile(const std::string& text, const std::string& code, bool shareable, std::string& error, bool keep = true) {
     State& state = Shared();
     if (!state.compiler) {
         error = "this build cannot read level texts";
@@ -28,8 +28,9 @@ bool Compile(const std::string& text, const std::string& code, std::string& erro
         error = "the shared level is not a valid level: " + why;
         return false;
     }
+    if (!keep) return true;
     level["name"] = "SharedLevel";
-    state.waiting = {std::make_shared<engine::Prefab>(std::move(level)), code};
+    state.waiting = {std::make_shared<engine::Prefab>(std::move(level)), code, shareable};
     return true;
 }
 
@@ -44,14 +45,16 @@ bool SharedLevel::Offer(const std::string& code, std::string& error) {
         error = decoded.message;
         return false;
     }
-    return Compile(decoded.text, code, error);
+    return Compile(decoded.text, code, true, error);
 }
 
 bool SharedLevel::OfferText(const std::string& text, std::string& error) {
     std::string code;
     if (!LevelCode::Encode(text, code, error)) return false;
-    return Compile(text, code, error);
+    return Compile(text, code, false, error);
 }
+
+bool SharedLevel::Check(const std::string& text, std::string& error) { return Compile(text, "", false, error, false); }
 
 SharedLevel::Offered SharedLevel::Take() {
     Offered offered = std::move(Shared().waiting);

@@ -26,6 +26,8 @@ public:
     struct Offered {
         std::shared_ptr<engine::Prefab> level;
         std::string code;
+        // False for a drawn level tried before it was proven solvable: no link to give out.
+        bool shareable = true;
         explicit operator bool() const { return level != nullptr; }
     };
 
@@ -35,8 +37,11 @@ public:
     // Checks `code`, compiles its level and keeps it for the next load; false with the reason
     // in `error` (nothing is kept) when the code or its level is bad.
     static bool Offer(const std::string& code, std::string& error);
-    // The same for a level's text (the editor's own levels): its code is made here.
+    // The same for a level's text (the editor's levels, tried before they are proven): its code
+    // is made here, and its window gives out no link.
     static bool OfferText(const std::string& text, std::string& error);
+    // Whether `text` compiles into a level (the reason in `error` when not); nothing is kept.
+    static bool Check(const std::string& text, std::string& error);
     // The level offered last, once; empty when none waits.
     static Offered Take();
     static bool Waiting();

@@ -3,6 +3,7 @@
 #include "engine/base/FieldVisitor.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/SharedLevel.h"
 #include "game/ui/MyButton.h"
@@ -24,8 +25,9 @@ void SharedLevelWindow::Start() {
 
 void SharedLevelWindow::OnDestroy() { _copyClick.Reset(); }
 
-void SharedLevelWindow::Show(const std::string& code) {
-    _code = code;
+void SharedLevelWindow::Show(const std::string& code, bool shareable) {
+    _code = shareable ? code : std::string();
+    if (MyButton* copy = _copyLinkButton.Get()) copy->gameObject()->SetActive(shareable);
     SetCopyLabel(CopyLabel);
     Enable(true);
 }

@@ -18,8 +18,9 @@ public:
     static constexpr const char* CopyLabel = "COPY LINK";
     static constexpr const char* CopiedLabel = "LINK COPIED";
 
-    // Shows the window for the level whose code is `code`.
-    void Show(const std::string& code);
+    // Shows the window for the level whose code is `code`; without the copy button when the
+    // level may not be shared (drawn, not proven).
+    void Show(const std::string& code, bool shareable = true);
 
     MyButton* CopyLinkButton() const { return _copyLinkButton.Get(); }
     MyButton* OwnLevelButton() const { return _ownLevelButton.Get(); }
