@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include "apps/tubula-web/WebHost.h"
+#include "apps/tubula-web/WorkerLevelProver.h"
 #include "apps/tubula/host/SharedLevels.h"
 #include "engine/base/Log.h"
 #include "engine/services/SimulatedAdSettings.h"
@@ -26,6 +27,11 @@ EM_JS(void, CopySharedLink, (const char* code), {
 });
 
 int main() {
+    // The same program in the level prover's worker: no page, no game, only proofs.
+    if (IsProofWorker()) {
+        RunProofWorker();
+        return 0;
+    }
     HostOptions options;
     options.contentDir = "/content";  // preloaded into the page's file system
     const char* scene = emscripten_run_script_string(
@@ -46,6 +52,7 @@ int main() {
     const char* level = emscripten_run_script_string(
         "(function(){var s=new URLSearchParams(location.search).get('level');return s?s:'';})()");
     if (level && *level) OfferSharedLevel(level);
+    LevelProver::Install(std::make_unique<WorkerLevelProver>());
 
     WebHost::Mark("main");
     static WebHost host;

@@ -1,13 +1,21 @@
 // tubula: the game on the desktop. A window by default; headless or offscreen on request, and
 // headless anyway when no display or GPU context can be had, so it always runs.
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
+#include "apps/tubula/desktop/ChildProcessLevelProver.h"
 #include "apps/tubula/desktop/ScreenshotHost.h"
 #include "apps/tubula/desktop/WindowHost.h"
 #include "apps/tubula/host/GameSession.h"
 #include "apps/tubula/host/HostOptions.h"
+#include "apps/tubula/host/LevelProof.h"
 #include "apps/tubula/host/SharedLevels.h"
 #include "engine/base/Log.h"
 #include "game/core/Statistics.h"
@@ -38,9 +46,29 @@ int RunScreenshot(GameSession& session, const HostOptions& options) {
     return host.Run(session, options) ? 0 : 2;
 }
 
+// The level prover's child process (ChildProcessLevelProver): tubula --prove-level FILE
+// [--content DIR] proves the level text in FILE and reports on standard output.
+int ProveLevel(int argc, char** argv) {
+    std::ifstream in(argv[2], std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string content = argc >= 5 && std::string(argv[3]) == "--content" ? argv[4] : "content";
+    // The solver's engine talks on standard output; only the report lines go to the game.
+    std::fflush(stdout);
+    const int report = dup(STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, STDOUT_FILENO);
+    const int result = ProveLevelText(text.str(), content, [report](const std::string& line) {
+        const std::string out = line + "\n";
+        if (write(report, out.data(), out.size()) < 0) std::_Exit(4);  // the game has gone
+    });
+    return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "--prove-level") return ProveLevel(argc, argv);
     HostOptions options;
     std::string error;
     if (!ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
@@ -59,6 +87,9 @@ int main(int argc, char** argv) {
         engine::Log("Shared level: tubula --level-code ", code, "  (in the page: ?level=", code, ")");
     });
     if (!options.levelCode.empty()) OfferSharedLevel(options.levelCode);
+    // Drawn levels are proven by this program in a child process.
+    LevelProver::Install(std::make_unique<ChildProcessLevelProver>(
+        "/proc/self/exe", GameSession::FindContentDir(options.contentDir)));
 
     GameSession session;
     // A recording names the level the run starts on, as the game saves it.

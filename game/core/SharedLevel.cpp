@@ -25,7 +25,8 @@ bool Compile(const std::string& text, const std::string& code, bool shareable, s
     nlohmann::json level;
     std::string why;
     if (!state.compiler(text, level, why)) {
-        error = "the shared level is not a valid level: " + why;
+        // A link's level is named as such; the editor's own drawing needs no such words.
+        error = shareable ? "the shared level is not a valid level: " + why : why;
         return false;
     }
     if (!keep) return true;
