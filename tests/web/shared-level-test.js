@@ -9,11 +9,14 @@
 // The level code comes from the desktop's level-compile --code, so the code the tool makes
 // is the one the page plays.
 'use strict';
-const { chromium } = require('playwright-core');
-const { execFileSync, spawn } = require('child_process');
+const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { root, option, freePort, waitForServer, chromiumPath, chromiumArgs } = require('./support.js');
+const { root, option } = require('./support.js');
+const { phone, watch, savedState, pushUp, tap } = require('./share-helpers.js');
+
+// The shared level's window: copy link and back to the own level, below the panel's centre.
+const COPY = [0, 40], OWN = [0, 230], ACCEPT = [0, 435];
 
 const args = process.argv.slice(2);
 const buildDir = path.resolve(option(args, '--build', path.join(root, 'build-web', 'apps', 'tubula-web')));
@@ -22,78 +25,13 @@ const levelCompile = option(args, '--level-compile', path.join(root, 'build', 'a
 const levelFile = path.join(__dirname, 'data', 'shared-straight.level');
 const viewport = { width: 390, height: 844 };
 
-// Page points of a point given in the 1080x1920 reference layout's units from the centre.
-function fromCentre(box, dx, dy) {
-  const unit = Math.min(box.width / 1080, box.height / 1920);
-  return { x: box.x + box.width / 2 + dx * unit, y: box.y + box.height / 2 + dy * unit, unit };
-}
-// The shared level's window: copy link and back to the own level, below the panel's centre.
-const COPY = [0, 40], OWN = [0, 230], ACCEPT = [0, 435];
-
-function watch(page) {
-  const lines = [], problems = [], waiting = [];
-  page.on('console', (msg) => {
-    const text = msg.text();
-    lines.push(text);
-    if (msg.type() === 'error' || /^Error: /.test(text)) problems.push(text);
-    for (let i = waiting.length - 1; i >= 0; i--) if (waiting[i](text)) waiting.splice(i, 1);
-  });
-  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-  const waitFor = (re, ms, what) => {
-    if (lines.some((l) => re.test(l))) return Promise.resolve();
-    return new Promise((resolve, reject) => {
-      const timer = setTimeout(() => reject(new Error(`timed out waiting for ${what}`)), ms);
-      waiting.push((l) => (re.test(l) ? (clearTimeout(timer), resolve(), true) : false));
-    });
-  };
-  return { lines, problems, waitFor };
-}
-
-// The saved state the game keeps in localStorage: its int, float and string values by key.
-async function savedState(page) {
-  const text = await page.evaluate(() => window.localStorage.getItem('tubula.prefs'));
-  if (!text) throw new Error('no saved game state in localStorage');
-  const store = JSON.parse(text);
-  const values = {};
-  for (const kind of ['int', 'float', 'string']) for (const [k, v] of Object.entries(store[kind] || {})) values[k] = v;
-  return values;
-}
-
-// A finger pushed straight up from the lower field until `done` resolves.
-async function pushUp(page, box, done) {
-  const cdp = await page.context().newCDPSession(page);
-  const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', {
-    type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }],
-  });
-  const start = fromCentre(box, 0, 380);
-  await touch('touchStart', start.x, start.y);
-  for (let i = 1; i <= 6; i++) {
-    await page.waitForTimeout(50);
-    await touch('touchMove', start.x, start.y - (150 * start.unit * i) / 6);
-  }
-  try { await done; } finally { await touch('touchEnd', 0, 0); }
-}
-
-async function tap(page, box, at) {
-  const p = fromCentre(box, ...at);
-  await page.touchscreen.tap(p.x, p.y);
-}
-
 async function main() {
   if (!fs.existsSync(path.join(buildDir, 'index.html'))) throw new Error(`no web build in ${buildDir} (run scripts/build-web.sh)`);
   const code = execFileSync(levelCompile, ['--code', levelFile], { encoding: 'utf8' }).trim();
   if (!/^[A-Za-z0-9_-]+$/.test(code)) throw new Error(`level-compile gave no code: ${code}`);
   fs.mkdirSync(outDir, { recursive: true });
-  const port = await freePort();
-  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', buildDir],
-                       { stdio: 'ignore' });
-  const base = `http://127.0.0.1:${port}/`;
-  let browser;
+  const { base, context, close } = await phone(buildDir, viewport);
   try {
-    await waitForServer(base, 10000);
-    browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: chromiumArgs });
-    const context = await browser.newContext({ hasTouch: true, isMobile: true, viewport, deviceScaleFactor: 2 });
-    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: base.replace(/\/$/, '') });
     let page = await context.newPage();
     let log = watch(page);
 
@@ -150,8 +88,7 @@ async function main() {
     if (log.problems.length) throw new Error(`the page reported problems:\n  ${log.problems.join('\n  ')}`);
     console.log('shared level browser test passed');
   } finally {
-    if (browser) await browser.close();
-    server.kill();
+    await close();
   }
 }
 
