@@ -29,8 +29,13 @@ EM_JS(void, PostProofLine, (const char* line), { postMessage(UTF8ToString(line))
 void ProofTick() {
     const char* text = emscripten_run_script_string("(function(){var t=Module.proofText||'';Module.proofText='';return t;})()");
     if (!text || !*text) return;
-    const std::string level = text;
-    tubula::ProveLevelText(level, "/content", [](const std::string& line) { PostProofLine(line.c_str()); });
+    const std::string asked = text;
+    const auto post = [](const std::string& line) { PostProofLine(line.c_str()); };
+    // "daily:DATE" asks for the day's puzzle; anything else is a level text.
+    if (asked.rfind("daily:", 0) == 0)
+        tubula::MakeDailyLevel(asked.substr(6), "/content", post);
+    else
+        tubula::ProveLevelText(asked, "/content", post);
 }
 
 }  // namespace
@@ -42,6 +47,8 @@ void WorkerLevelProver::Start(const std::string& levelText) {
     StartProofWorker(levelText.c_str());
     _started = true;
 }
+
+void WorkerLevelProver::StartDaily(const std::string& date) { Start("daily:" + date); }
 
 LevelProver::Progress WorkerLevelProver::Poll() {
     if (!_started) return {};

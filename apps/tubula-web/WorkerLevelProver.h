@@ -11,6 +11,7 @@ namespace tubula {
 class WorkerLevelProver : public LevelProver {
 public:
     void Start(const std::string& levelText) override;
+    void StartDaily(const std::string& date) override;
     Progress Poll() override;
     void Cancel() override;
 

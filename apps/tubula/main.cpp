@@ -48,27 +48,33 @@ int RunScreenshot(GameSession& session, const HostOptions& options) {
 
 // The level prover's child process (ChildProcessLevelProver): tubula --prove-level FILE
 // [--content DIR] proves the level text in FILE and reports on standard output.
+// --daily-level DATE makes the day's puzzle the same way and reports its code.
 int ProveLevel(int argc, char** argv) {
-    std::ifstream in(argv[2], std::ios::binary);
+    const bool daily = std::string(argv[1]) == "--daily-level";
     std::ostringstream text;
-    text << in.rdbuf();
+    if (!daily) {
+        std::ifstream in(argv[2], std::ios::binary);
+        text << in.rdbuf();
+    }
     const std::string content = argc >= 5 && std::string(argv[3]) == "--content" ? argv[4] : "content";
     // The solver's engine talks on standard output; only the report lines go to the game.
     std::fflush(stdout);
     const int report = dup(STDOUT_FILENO);
     const int null = open("/dev/null", O_WRONLY);
     if (null >= 0) dup2(null, STDOUT_FILENO);
-    const int result = ProveLevelText(text.str(), content, [report](const std::string& line) {
-        const std::string out = line + "\n";
-        if (write(report, out.data(), out.size()) < 0) std::_Exit(4);  // the game has gone
-    });
+    const auto out = [report](const std::string& line) {
+        const std::string text = line + "\n";
+        if (write(report, text.data(), text.size()) < 0) std::_Exit(4);  // the game has gone
+    };
+    const int result = daily ? MakeDailyLevel(argv[2], content, out) : ProveLevelText(text.str(), content, out);
     return result;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && std::string(argv[1]) == "--prove-level") return ProveLevel(argc, argv);
+    if (argc >= 3 && (std::string(argv[1]) == "--prove-level" || std::string(argv[1]) == "--daily-level"))
+        return ProveLevel(argc, argv);
     HostOptions options;
     std::string error;
     if (!ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {

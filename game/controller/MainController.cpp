@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
-#include "game/core/SharedLevel.h"
 #include "game/core/Statistics.h"
 #include "game/economy/MoneyHandler.h"
 #include "game/feedback/MyVibration.h"
@@ -114,7 +113,7 @@ void MainController::LevelLoaded() {
     // counters are saved) hear nothing of it.
     if (levelManager && levelManager->IsPlayingSharedLevel()) {
         if (GameWindow* game = sceneUI ? sceneUI->GameWindow() : nullptr)
-            if (engine::ui::Text* caption = game->CurrentLevelText()) caption->SetText(SharedLevel::Caption);
+            if (engine::ui::Text* caption = game->CurrentLevelText()) caption->SetText(levelManager->SharedLevelCaption());
         return;
     }
     // The analytics know levels by their catalogue index; the player sees index + 1.

@@ -38,6 +38,7 @@ public:
     bool IsPlayingSharedLevel() const { return static_cast<bool>(_shared); }
     const std::string& SharedLevelCode() const { return _shared.code; }
     bool SharedLevelShareable() const { return _shared.shareable; }
+    const std::string& SharedLevelCaption() const { return _shared.caption; }
     // The next LoadLevel() plays the player's own level again.
     void LeaveSharedLevel() { _shared = {}; }
     // Loads catalogue entry `id` without touching the counters (developer panel).

@@ -16,7 +16,8 @@ State& Shared() {
     return state;
 }
 
-bool Compile(const std::string& text, const std::string& code, bool shareable, std::string& error, bool keep = true) {
+bool Compile(const std::string& text, const std::string& code, bool shareable, std::string& error, bool keep = true,
+             const std::string& caption = SharedLevel::Caption) {
     State& state = Shared();
     if (!state.compiler) {
         error = "this build cannot read level texts";
@@ -31,7 +32,7 @@ bool Compile(const std::string& text, const std::string& code, bool shareable, s
     }
     if (!keep) return true;
     level["name"] = "SharedLevel";
-    state.waiting = {std::make_shared<engine::Prefab>(std::move(level)), code, shareable};
+    state.waiting = {std::make_shared<engine::Prefab>(std::move(level)), code, shareable, caption};
     return true;
 }
 
@@ -40,13 +41,13 @@ bool Compile(const std::string& text, const std::string& code, bool shareable, s
 void SharedLevel::InstallCompiler(Compiler compiler) { Shared().compiler = std::move(compiler); }
 void SharedLevel::InstallLinkSink(LinkSink sink) { Shared().sink = std::move(sink); }
 
-bool SharedLevel::Offer(const std::string& code, std::string& error) {
+bool SharedLevel::Offer(const std::string& code, std::string& error, const std::string& caption) {
     const LevelCode::Result decoded = LevelCode::Decode(code);
     if (!decoded.ok()) {
         error = decoded.message;
         return false;
     }
-    return Compile(decoded.text, code, true, error);
+    return Compile(decoded.text, code, true, error, true, caption);
 }
 
 bool SharedLevel::OfferText(const std::string& text, std::string& error) {

@@ -17,6 +17,7 @@ class Prefab;
 class SharedLevel {
 public:
     static constexpr const char* Caption = "SHARED LEVEL";
+    static constexpr const char* DailyCaption = "DAILY PUZZLE";
 
     // A level's text into its template; false with a message for the player.
     using Compiler = std::function<bool(const std::string& text, nlohmann::json& level, std::string& error)>;
@@ -28,6 +29,8 @@ public:
         std::string code;
         // False for a drawn level tried before it was proven solvable: no link to give out.
         bool shareable = true;
+        // What the game window says over it.
+        std::string caption = Caption;
         explicit operator bool() const { return level != nullptr; }
     };
 
@@ -36,7 +39,7 @@ public:
 
     // Checks `code`, compiles its level and keeps it for the next load; false with the reason
     // in `error` (nothing is kept) when the code or its level is bad.
-    static bool Offer(const std::string& code, std::string& error);
+    static bool Offer(const std::string& code, std::string& error, const std::string& caption = Caption);
     // The same for a level's text (the editor's levels, tried before they are proven): its code
     // is made here, and its window gives out no link.
     static bool OfferText(const std::string& text, std::string& error);

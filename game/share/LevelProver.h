@@ -12,11 +12,15 @@ public:
         State state = State::Idle;
         float fraction = 0;   // of the search, while working
         std::string message;  // why it failed, when it did
+        std::string code;     // the level code made, for a daily puzzle once solved
     };
 
     virtual ~LevelProver() = default;
     // Starts proving the level in `levelText` (the text form), dropping any proof under way.
     virtual void Start(const std::string& levelText) = 0;
+    // Starts making the daily puzzle of `date` (YYYY-MM-DD): the generator seeded with the
+    // date, its first candidate proven solvable; Solved carries its code.
+    virtual void StartDaily(const std::string& date) = 0;
     virtual Progress Poll() = 0;
     virtual void Cancel() = 0;
 

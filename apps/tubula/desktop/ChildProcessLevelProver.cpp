@@ -29,18 +29,29 @@ void ChildProcessLevelProver::Start(const std::string& levelText) {
     close(fd);
     _levelFile = path;
     std::ofstream(_levelFile, std::ios::binary) << levelText;
+    Spawn("--prove-level", _levelFile);
+}
+
+void ChildProcessLevelProver::StartDaily(const std::string& date) {
+    Cancel();
+    _progress.Reset();
+    Spawn("--daily-level", date);
+}
+
+void ChildProcessLevelProver::Spawn(const char* mode, const std::string& argument) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         _progress.Lost("the prover could not be started");
         return;
     }
+    std::string arg = argument;
     const pid_t child = fork();
     if (child == 0) {
         dup2(pipeFds[1], STDOUT_FILENO);
         close(pipeFds[0]);
         close(pipeFds[1]);
         // The program and its arguments are our own: no shell, no outside text in them.
-        std::vector<char*> argv = {_program.data(), const_cast<char*>("--prove-level"), _levelFile.data(),
+        std::vector<char*> argv = {_program.data(), const_cast<char*>(mode), arg.data(),
                                    const_cast<char*>("--content"), _contentDir.data(), nullptr};
         execv(_program.c_str(), argv.data());
         _exit(3);

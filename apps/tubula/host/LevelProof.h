@@ -8,6 +8,7 @@
 //   proof solved        a way through was found
 //   proof no-way        none was
 //   proof failed: WHY   the level could not be read or played
+//   proof daily CODE    the day's puzzle (MakeDailyLevel): the level code of its text
 #include <functional>
 #include <string>
 
@@ -19,6 +20,14 @@ namespace tubula {
 // Returns 0 when solved, 1 when not, 2 when the level could not be proven at all.
 int ProveLevelText(const std::string& levelText, const std::string& contentDir,
                    const std::function<void(const std::string&)>& out);
+
+// The day's puzzle for `date` ("2027-01-05"): the generator's candidates from the date as their
+// seed, each proven in turn; the first proven one is the day's, its code in a "proof daily"
+// line. The same date gives the same level on every device. Returns 0 when one was made.
+int MakeDailyLevel(const std::string& date, const std::string& contentDir,
+                   const std::function<void(const std::string&)>& out);
+// The date's seed: its digits as a number (20270105), mixed; 0 when `date` is no YYYY-MM-DD.
+unsigned long long DailySeed(const std::string& date);
 
 // The lines read back.
 class LevelProofProgress {

@@ -2,7 +2,7 @@
 // a tube, its exit and a wall drawn with a finger on the board, the draft kept in storage,
 // proven by the installed prover (a scripted one here: the real one runs in another process)
 // with its progress shown, the link given out once proven, "no way found" otherwise, and the
-// drawing tried as a shared level that gives out no link.
+// drawing tried as a shared level that gives out no link; and the daily puzzle.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SharedLevel.h"
@@ -26,9 +27,11 @@
 #include "game/services/MyAdsManager.h"
 #include "game/services/MyPoliciesManager.h"
 #include "game/services/MyPoliciesPopUp.h"
+#include "game/share/DailyPuzzle.h"
 #include "game/share/LevelEditor.h"
 #include "game/share/LevelProver.h"
 #include "game/share/SharedLevelWindow.h"
+#include "game/ui/GameWindow.h"
 #include "game/ui/MyButton.h"
 #include "game/ui/SceneUI.h"
 #include "game/ui/SettingButton.h"
@@ -51,6 +54,7 @@ public:
         started.push_back(text);
         next = 0;
     }
+    void StartDaily(const std::string& date) override { Start("daily:" + date); }
     Progress Poll() override { return next < answers.size() ? answers[next++] : answers.back(); }
     void Cancel() override {}
 };
@@ -193,6 +197,54 @@ TEST_F(LevelEditorScenarioTest, DrawnWithAFingerProvenSharedAndTried) {
     auto* window = ctx.engine.FindObjectOfType<SharedLevelWindow>(true);
     ASSERT_TRUE(ctx.StepUntil([&] { return window->IsShown(); }, 30));
     EXPECT_FALSE(window->CopyLinkButton()->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The daily puzzle: made by the prover from today's date, played under its own caption, and
+// once won marked done on the settings card, for today only.
+TEST_F(LevelEditorScenarioTest, DailyPuzzleMadeFromTheDatePlayedAndMarkedDone) {
+    DailyPuzzle::SetToday("2027-01-05");
+    LevelDraft straight;
+    straight.Apply(Tool::Tube, 19, 6);
+    straight.Apply(Tool::Exit, 3, 6);
+    std::string code, error;
+    ASSERT_TRUE(LevelCode::Encode(straight.ToText(), code, error));
+    prover->answers = {{LevelProver::State::Working, 0.5f, ""}, {LevelProver::State::Solved, 1, "", code}};
+    ASSERT_TRUE(ctx.LoadScene(0));
+    ctx.Step(3);
+    auto* policies = ctx.engine.FindObjectOfType<Corvanta::Scripts::PolicesPopUp::MyPoliciesManager>(true);
+    Tap(policies->CurrentPopUp()->acceptButton());
+    ASSERT_TRUE(ctx.StepUntil([&] { return !policies->CurrentPopUp(); }, 30));
+    auto* daily = ctx.engine.FindObjectOfType<DailyPuzzle>(true);
+    auto* manager = ctx.engine.FindObjectOfType<LevelManager>();
+    auto* ui = ctx.engine.FindObjectOfType<SceneUI>();
+    ASSERT_TRUE(daily && manager && ui);
+    EXPECT_EQ(daily->Mark(), "5");
+
+    Tap(ctx.engine.FindObjectOfType<SettingButton>());
+    ctx.Step(20);
+    Tap(daily->Button());
+    ASSERT_EQ(prover->started, std::vector<std::string>{"daily:2027-01-05"});
+    ASSERT_TRUE(ctx.StepUntil([&] { return manager->IsPlayingSharedLevel(); }, 20));
+    ctx.Step(2);
+    EXPECT_EQ(ui->GameWindow()->CurrentLevelText()->text(), "DAILY PUZZLE");
+    EXPECT_EQ(engine::PlayerPrefs::GetString(DailyPuzzle::CodeKey), "2027-01-05 " + code);
+    EXPECT_FALSE(daily->TodayDone());
+
+    manager->CurrentLevel()->Complete();
+    ctx.Step(2);
+    EXPECT_TRUE(daily->TodayDone());
+    EXPECT_EQ(daily->Mark(), DailyPuzzle::DoneMark);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(DailyPuzzle::DoneKey), "2027-01-05");
+
+    // The next day: a new puzzle to make, the mark open again; the made one is not reused.
+    DailyPuzzle::SetToday("2027-01-06");
+    EXPECT_FALSE(daily->TodayDone());
+    EXPECT_EQ(daily->Mark(), "6");
+    DailyPuzzle::SetToday("");
 }
 
 }  // namespace
