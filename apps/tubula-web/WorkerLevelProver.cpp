@@ -8,7 +8,7 @@ namespace {
 
 EM_JS(void, StartProofWorker, (const char* text), {
     if (!Module.proofWorker) {
-        var worker = new Worker("index.js");
+        var worker = new Worker(Module.programUrl || "index.js");
         Module.proofLines = [];
         worker.onmessage = function(e) { if (typeof e.data === "string") Module.proofLines.push(e.data); };
         worker.onerror = function(e) { Module.proofLines.push("proof failed: the prover stopped (" + e.message + ")"); };
