@@ -1,5 +1,6 @@
 #include "game/core/SharedLevel.h"
 
+#include "engine/base/StaticState.h"
 #include "engine/data/Prefab.h"
 #include "game/levelcode/LevelCode.h"
 
@@ -73,3 +74,7 @@ bool SharedLevel::Share(const std::string& code) {
 }
 
 void SharedLevel::Reset() { Shared() = State{}; }
+
+namespace {
+const engine::StaticStateReset kReset("SharedLevel", &SharedLevel::Reset);
+}

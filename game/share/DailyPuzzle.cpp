@@ -5,6 +5,7 @@
 
 #include "engine/base/FieldVisitor.h"
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
@@ -22,6 +23,8 @@ std::string& TodayOverride() {
     static std::string date;
     return date;
 }
+
+const engine::StaticStateReset kReset("DailyPuzzle", [] { TodayOverride().clear(); });
 
 const engine::Color kOpen(0.48f, 0.42f, 0.96f, 1), kDone(0.21f, 0.77f, 0.42f, 1);
 

@@ -1,5 +1,7 @@
 #include "game/share/LevelProver.h"
 
+#include "engine/base/StaticState.h"
+
 namespace {
 
 std::unique_ptr<LevelProver>& Slot() {
@@ -8,6 +10,10 @@ std::unique_ptr<LevelProver>& Slot() {
 }
 
 }  // namespace
+
+namespace {
+const engine::StaticStateReset kReset("LevelProver", [] { Slot().reset(); });
+}
 
 void LevelProver::Install(std::unique_ptr<LevelProver> prover) { Slot() = std::move(prover); }
 LevelProver* LevelProver::Installed() { return Slot().get(); }
