@@ -13,9 +13,10 @@
 
 class LayoutSimilarity {
 public:
-    // At or above this two levels are near-copies. The catalogue's distinct levels score at
-    // most about 0.7 against each other, while a repeat, a mirror image or a copy with one wall
-    // moved scores above 0.9; see docs/levels.md.
+    // At or above this two levels are near-copies. In the earlier 45-level catalogue the levels
+    // a player tells apart scored 0.45 to 0.79 against each other, while repeats, mirror images
+    // and copies with one change (a wall widened or moved, a coin added) scored 0.8 to 1; see
+    // docs/levels.md.
     static constexpr double NearCopy = 0.8;
 
     // The score at the best symmetry.

@@ -2,23 +2,26 @@
 // orders of its tubes, each tube driven with joystick deflections only, blocks and bars moved
 // by a finger when steering alone does not do it, the bodies checked after every frame).
 //
-//   level-check [--fps N | --uneven SEED] [--bumps] [--verbose] [--orders] [--level N | --file PATH]
+//   level-check [--fps N | --uneven SEED] [--bumps] [--difficulty] [--verbose] [--orders] [--level N | --file PATH]
 //
 // --fps N plays at N frames a second (60 unless given); --uneven SEED draws every frame's time
 // from 1/144 s up to the engine's 1/3 s cap; --bumps steers every tube into wall sides and
 // wall ends on purpose along its way and checks it can be steered again afterwards. --level N
-// checks one catalogue level, --file PATH one level file outside the catalogue.
+// checks one catalogue level, --file PATH one level file outside the catalogue. --difficulty
+// also plays every order and lets a simulated player solve each level (DifficultyScore).
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "apps/tools/DifficultyScore.h"
 #include "apps/tools/LevelSolver.h"
 #include "apps/tools/TubeDriver.h"
 
 int main(int argc, char** argv) {
     bool listOrders = false;
+    bool difficulty = false;
     int onlyLevel = 0;
     std::string levelFile;
     FramePacing pacing;
@@ -27,6 +30,8 @@ int main(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--verbose") {
             TubeDriver::Verbose = true;
+        } else if (arg == "--difficulty") {
+            difficulty = true;
         } else if (arg == "--orders") {
             listOrders = true;
         } else if (arg == "--bumps") {
@@ -47,7 +52,7 @@ int main(int argc, char** argv) {
             pacing.seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         } else {
             std::printf("level-check: unknown option %s\n"
-                        "usage: level-check [--fps N | --uneven SEED] [--bumps] [--verbose] [--orders] [--level N | --file PATH]\n",
+                        "usage: level-check [--fps N | --uneven SEED] [--bumps] [--difficulty] [--verbose] [--orders] [--level N | --file PATH]\n",
                         arg.c_str());
             return 2;
         }
@@ -74,23 +79,44 @@ int main(int argc, char** argv) {
         solver.onOrder = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
     }
     int solved = 0;
+    int hardest = 0;
+    double hardestScore = 0;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         if (onlyLevel > 0 && static_cast<int>(i) + 1 != onlyLevel) {
             ++solved;
             continue;
         }
-        const LevelVerdict verdict = solver.Solve(levels[i]);
+        LevelVerdict verdict;
+        LevelDifficulty measured;
+        if (difficulty)
+            measured = DifficultyScore::Measure(solver, levels[i], 1, &verdict);
+        else
+            verdict = solver.Solve(levels[i]);
         const std::string moves = verdict.MovesText();
-        // The difficulty: the seconds of steering the search took, failed orders and obstacle
-        // moves included (a long way, a forced order or a mechanic to work out all raise it).
-        std::printf("level %zu: %s (%d tubes, %d orders tried, order %s%s%s; difficulty %.0f)\n", i + 1,
+        // The search's effort (seconds of steering it took, failed orders and obstacle moves
+        // included); with --difficulty the score a player would give it, and its figures.
+        char score[32] = "";
+        if (difficulty) std::snprintf(score, sizeof score, "; difficulty %.1f", measured.score);
+        std::printf("level %zu: %s (%d tubes, %d orders tried, order %s%s%s; search %.0f s%s)\n", i + 1,
                     verdict.solved ? "solved" : "FAILED", verdict.tubes, verdict.ordersTried, verdict.OrderText().c_str(),
-                    moves.empty() ? "" : "; ", moves.c_str(), verdict.searchSeconds);
+                    moves.empty() ? "" : "; ", moves.c_str(), verdict.searchSeconds, score);
+        if (difficulty) {
+            std::printf("  path %.1f, turns %d, narrowest %.2f, orders failing %d of %d, moves %d; player %s, %d attempts, "
+                        "%.0f s\n",
+                        measured.pathLength, measured.turns, measured.narrowestClearance, measured.failedOrders,
+                        measured.orders, measured.obstacleMoves, measured.playerSolved ? "solved" : "gave up",
+                        measured.attempts, measured.playerSeconds);
+            if (verdict.solved && (!hardest || measured.score > hardestScore)) {
+                hardest = static_cast<int>(i) + 1;
+                hardestScore = measured.score;
+            }
+        }
         if (!verdict.solved)
             for (const std::string& line : verdict.failures) std::printf("%s\n", line.c_str());
         std::fflush(stdout);
         if (verdict.solved) ++solved;
     }
+    if (hardest) std::printf("hardest: level %d, difficulty %.1f\n", hardest, hardestScore);
     std::printf("%d/%zu levels solved\n", solved, levels.size());
     return solved == static_cast<int>(levels.size()) ? 0 : 1;
 }

@@ -6,8 +6,10 @@
 //   level-generate [--seed S] [--count N] [--tubes N] [--band LOW HIGH] [--allow LIST]
 //                  [--out DIR] [--name PREFIX] [--tries N] [--jobs N] [--similar]
 //
-// LIST names the mechanics allowed, comma-separated: walls, coins, bridges, blocks, bars, long
-// (switchbacks). It prints one line per candidate tried and, at the end, how many it tried and
+// The band is in DifficultyScore's figures (1 for the first tutorial level, about 10 for the
+// hardest). LIST names the mechanics allowed, comma-separated: walls, coins, bridges, blocks, bars, long
+// (switchbacks), orders (an exit in another tube's way; only levels some order of whose tubes
+// fails are kept). It prints one line per candidate tried and, at the end, how many it tried and
 // how many were refused for each reason. The same seed and options give the same levels.
 // Levels already in DIR count as kept before. --similar prints, for every catalogue level, the
 // closest other one and its score instead.
@@ -24,6 +26,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "apps/tools/DifficultyScore.h"
 #include "apps/tools/LayoutSimilarity.h"
 #include "apps/tools/LevelGenerator.h"
 #include "apps/tools/LevelLayout.h"
@@ -34,7 +37,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Level {
+struct NamedLayout {
     std::string name;
     LevelLayout layout;
 };
@@ -49,7 +52,7 @@ bool ReadFile(const fs::path& path, std::string& text) {
 }
 
 // The catalogue's levels in playing order, read from the level container.
-bool LoadCatalogue(std::vector<Level>& levels) {
+bool LoadCatalogue(std::vector<NamedLayout>& levels) {
     std::string text;
     if (!ReadFile("content/Resources/LevelContainer.json", text)) return false;
     const auto container = nlohmann::ordered_json::parse(text, nullptr, false);
@@ -67,10 +70,14 @@ bool LoadCatalogue(std::vector<Level>& levels) {
 }
 
 // The pacings every kept level must be solved at with the same verdict; 60 frames a second
-// first, whose search time is the difficulty.
+// first, at which the difficulty is measured.
 const std::vector<FramePacing> kPacings = {
     FramePacing::Steady(60), FramePacing::Steady(4),   FramePacing::Steady(10), FramePacing::Steady(20),
-    FramePacing::Steady(30), FramePacing::Steady(144), FramePacing{60, true, 1, true}, FramePacing{60, true, 2, true}};
+    FramePacing::Steady(30), FramePacing::Steady(144),
+    // Uneven frames from four streams: a level that only just makes it fails on another.
+    FramePacing{60, true, 1, true}, FramePacing{60, true, 2, true}, FramePacing{60, true, 3, true}, FramePacing{60, true, 4, true},
+    // and a steady rate with bumps, as the ctest plays it.
+    FramePacing{20, false, 1, true}};
 
 struct Candidate {
     LevelLayout layout;
@@ -84,22 +91,30 @@ struct Judgement {
     std::string refusal;  // empty when the level stands
 };
 
-// Plays one candidate at every pacing; the first refusal ends it.
-Judgement Judge(const fs::path& file, double low, double high) {
+// Plays one candidate at every pacing (the first refusal ends it) and, once it is solved at
+// 60 frames a second, measures its difficulty as a player meets it.
+Judgement Judge(const fs::path& file, double low, double high, bool forcedOrder) {
     Judgement j;
     for (const FramePacing& pacing : kPacings) {
         LevelSolver solver(pacing);
         const LevelVerdict verdict = solver.Solve(file.string());
-        if (&pacing == &kPacings.front()) j.difficulty = verdict.searchSeconds;
         if (!verdict.solved) {
             j.refusal = "not solved at " + pacing.Describe();
             return j;
         }
-        if (&pacing == &kPacings.front() && j.difficulty < low) {
+        if (&pacing != &kPacings.front()) continue;
+        if (forcedOrder && verdict.failedOrders == 0) {
+            j.refusal = "any order solves it";
+            return j;
+        }
+        std::string error;
+        const auto level = LevelSolver::LoadLevelFile(file.string(), error);
+        j.difficulty = level ? DifficultyScore::Measure(solver, level).score : 0;
+        if (j.difficulty < low) {
             j.refusal = "easier than the band";
             return j;
         }
-        if (&pacing == &kPacings.front() && j.difficulty > high) {
+        if (j.difficulty > high) {
             j.refusal = "harder than the band";
             return j;
         }
@@ -107,7 +122,7 @@ Judgement Judge(const fs::path& file, double low, double high) {
     return j;
 }
 
-int PrintSimilar(const std::vector<Level>& catalogue) {
+int PrintSimilar(const std::vector<NamedLayout>& catalogue) {
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
         double best = -1;
         std::size_t closest = i;
@@ -132,7 +147,7 @@ int main(int argc, char** argv) {
     std::string prefix = "Gen";
     bool similar = false;
     const std::string usage =
-        "usage: level-generate [--seed S] [--count N] [--tubes N] [--band LOW HIGH] [--allow walls,coins,bridges,blocks,bars,long]\n"
+        "usage: level-generate [--seed S] [--count N] [--tubes N] [--band LOW HIGH] [--allow walls,coins,bridges,blocks,bars,long,orders]\n"
         "                      [--out DIR] [--name PREFIX] [--tries N] [--jobs N] [--similar]\n";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -155,6 +170,7 @@ int main(int argc, char** argv) {
             options.blocks = has("blocks");
             options.bars = has("bars");
             options.longTubes = has("long");
+            options.orders = has("orders");
         } else if (arg == "--out" && hasValue) {
             outDir = argv[++i];
         } else if (arg == "--name" && hasValue) {
@@ -170,7 +186,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::vector<Level> catalogue;
+    std::vector<NamedLayout> catalogue;
     if (!LoadCatalogue(catalogue)) {
         std::printf("level-generate: cannot read the catalogue (run from the repository root)\n");
         return 2;
@@ -184,10 +200,10 @@ int main(int argc, char** argv) {
 
     LevelGenerator generator(options);
     std::map<std::string, int> refusals;
-    std::vector<Level> kept;
+    std::vector<NamedLayout> kept;
     // Levels already in the output folder count as kept before: runs with other options add to
     // the same pool without repeating it.
-    std::vector<Level> earlier;
+    std::vector<NamedLayout> earlier;
     for (const auto& entry : fs::directory_iterator(outDir, ec)) {
         std::string text;
         nlohmann::ordered_json level;
@@ -212,7 +228,7 @@ int main(int argc, char** argv) {
                 LevelMap::Compile(c.layout.Source("candidate"), "Candidate", level, error);
                 c.file = work / ("candidate" + std::to_string(tried + static_cast<int>(batch.size())) + ".json");
                 std::ofstream(c.file) << LevelMap::Dump(level);
-                for (const Level& other : catalogue)
+                for (const NamedLayout& other : catalogue)
                     if (LayoutSimilarity::Score(c.layout, other.layout) >= LayoutSimilarity::NearCopy) {
                         c.refusal = "a near-copy of a catalogue level";
                         break;
@@ -233,7 +249,7 @@ int main(int argc, char** argv) {
             const pid_t pid = fork();
             if (pid == 0) {
                 close(fds[0]);
-                const Judgement j = Judge(batch[k].file, low, high);
+                const Judgement j = Judge(batch[k].file, low, high, options.orders);
                 const std::string answer = std::to_string(j.difficulty) + "\n" + j.refusal;
                 (void)!write(fds[1], answer.data(), answer.size());
                 close(fds[1]);
@@ -263,18 +279,18 @@ int main(int argc, char** argv) {
             if (static_cast<int>(kept.size()) == count) break;  // the rest of the batch is not needed
             ++tried;
             if (c.refusal.empty())
-                for (const std::vector<Level>* before : {&earlier, &kept})
-                    for (const Level& other : *before)
+                for (const std::vector<NamedLayout>* before : {&earlier, &kept})
+                    for (const NamedLayout& other : *before)
                         if (c.refusal.empty() && LayoutSimilarity::Score(c.layout, other.layout) >= LayoutSimilarity::NearCopy)
                             c.refusal = "a near-copy of a level kept before";
             if (c.refusal.empty()) {
                 const std::string name = prefix + std::to_string(earlier.size() + kept.size() + 1);
                 char comment[160];
-                std::snprintf(comment, sizeof comment, "Generated: seed %llu, candidate %d, difficulty %.0f.",
+                std::snprintf(comment, sizeof comment, "Generated: seed %llu, candidate %d, difficulty %.1f.",
                               static_cast<unsigned long long>(options.seed), tried, c.difficulty);
                 std::ofstream(outDir / (name + ".level")) << c.layout.Source(comment);
                 kept.push_back({name, c.layout});
-                std::printf("candidate %d: kept as %s (difficulty %.0f)\n", tried, name.c_str(), c.difficulty);
+                std::printf("candidate %d: kept as %s (difficulty %.1f)\n", tried, name.c_str(), c.difficulty);
             } else {
                 std::printf("candidate %d: refused, %s\n", tried, c.refusal.c_str());
                 ++refusals[c.refusal];

@@ -137,14 +137,17 @@ bool LevelGenerator::Draw(LevelLayout& l) {
         }
         const bool rightwards = Chance(0.5);
         const char letter = letters[static_cast<std::size_t>(n - 1)];
-        l.tubes.push_back({letter, rightwards ? 0 : 13, lane, rightwards ? Heading::Right : Heading::Left});
-        l.exits.push_back({letter, rightwards ? 13 : 0, lane, rightwards ? Heading::Right : Heading::Left});
+        const int from = Between(0, 2), to = Between(0, 2);
+        l.tubes.push_back({letter, rightwards ? from : 13 - from, lane, rightwards ? Heading::Right : Heading::Left});
+        l.exits.push_back({letter, rightwards ? 13 - to : to, lane, rightwards ? Heading::Right : Heading::Left});
+        // The banks, one or two cells thick each.
+        const int upper = Between(1, 2), lower = Between(1, 2);
         for (int c = 0; c < kColumns; ++c) {
-            l.cells[static_cast<std::size_t>(riverTop)][static_cast<std::size_t>(c)] = '#';
-            l.cells[static_cast<std::size_t>(riverTop + 4)][static_cast<std::size_t>(c)] = '#';
+            for (int k = 0; k < upper; ++k) l.cells[static_cast<std::size_t>(riverTop - k)][static_cast<std::size_t>(c)] = '#';
+            for (int k = 0; k < lower; ++k) l.cells[static_cast<std::size_t>(riverTop + 4 + k)][static_cast<std::size_t>(c)] = '#';
         }
-        bandRows = {riverTop, riverTop + 4};
-        keep.Area(0, riverTop, kColumns - 1, riverTop + 4);
+        bandRows = {riverTop - upper + 1, riverTop + 3 + lower};
+        keep.Area(0, riverTop - upper + 1, kColumns - 1, riverTop + 3 + lower);
     } else {
         // Starts along the bottom (now and then one on a side), exits along the top.
         std::vector<int> starts, exits;
@@ -165,6 +168,8 @@ bool LevelGenerator::Draw(LevelLayout& l) {
                 start = {letter, left ? 0 : 13, Between(15, 20), left ? Heading::Right : Heading::Left};
             }
             LevelLayout::Endpoint exit{letter, exits[static_cast<std::size_t>(i)], Between(1, 2), Heading::Up};
+            // An exit lower down stands in the way of the tubes that pass it: they go first.
+            if (_options.orders && n >= 2 && i == 0) exit.row = Between(6, 12);
             if (Chance(0.2)) {
                 const bool right = Chance(0.5);
                 exit = {letter, right ? 13 : 0, Between(1, 5), right ? Heading::Right : Heading::Left};
@@ -189,8 +194,10 @@ bool LevelGenerator::Draw(LevelLayout& l) {
 
     // A door closed by a block: a wall across with a gap three cells wide, the block standing
     // in it and sliding out along the way through.
+    // Beside a river the mechanics take whatever rows are left.
+    const int low = river ? 3 : 5, high = river ? 18 : 15;
     if (_options.blocks) {
-        const int r = pickRow(5, 15);
+        const int r = pickRow(low, high);
         if (r < 0) return false;
         const int g = Between(1, 10);
         WallRun(l, keep, r, 0, g - 1);
@@ -202,14 +209,15 @@ bool LevelGenerator::Draw(LevelLayout& l) {
     }
     // A gap seven cells wide closed by a turning bar pivoting at one side of it.
     if (_options.bars) {
-        const int r = pickRow(7, 14);
+        const int r = pickRow(river ? low : 7, river ? high : 14);
         if (r < 0) return false;
         const bool fromLeft = Chance(0.5);
-        const int g = fromLeft ? Between(0, 6) : Between(0, 6);
+        const int g = Between(0, 6);
         WallRun(l, keep, r, 0, g - 1);
         WallRun(l, keep, r, g + 7, kColumns - 1);
         OpenDoor(l, r, g, g + 6);
-        const bool up = Chance(0.5);
+        // Away from the river, else either way.
+        const bool up = river ? r < riverTop : Chance(0.5);
         // Pointing across the gap; turning up or down out of it.
         const int pivot = fromLeft ? g : g + 6;
         const bool clockwise = fromLeft ? !up : up;
@@ -221,10 +229,16 @@ bool LevelGenerator::Draw(LevelLayout& l) {
     if (_options.walls) {
         const int bands = _options.longTubes ? Between(2, 3) : Between(0, 2);
         bool gapRight = Chance(0.5);
+        std::vector<int> rows;
         for (int b = 0; b < bands; ++b) {
             const int r = pickRow(4, 16);
             if (r < 0) break;
             bandRows.push_back(r);
+            rows.push_back(r);
+        }
+        // Top to bottom, so gaps at alternate ends make switchbacks.
+        std::sort(rows.begin(), rows.end());
+        for (int r : rows) {
             const int kind = _options.longTubes ? 0 : Between(0, 2);
             const int width = Between(4, 5);
             if (kind == 0) {  // from one side, the gap at the other: switchbacks when they alternate
@@ -263,8 +277,9 @@ bool LevelGenerator::Draw(LevelLayout& l) {
         }
     }
 
-    // Coins along the tubes' shortest ways, away from their ends.
+    // Coins along the tubes' shortest ways, away from their ends, where a head has room.
     if (_options.coins) {
+        const std::vector<std::string> room = l.Reachable();
         int coins = Between(1, 4);
         for (int tries = 0; tries < 40 && coins > 0; ++tries) {
             const auto& t = l.tubes[static_cast<std::size_t>(Between(0, n - 1))];
@@ -293,7 +308,7 @@ bool LevelGenerator::Draw(LevelLayout& l) {
             const bool onThing = std::any_of(l.mechanics.begin(), l.mechanics.end(), [&](const auto& m) {
                 return std::abs(m.column - c) <= 1 && std::abs(m.row - r) <= 1;
             });
-            if (cell == '.' && !onThing) {
+            if (cell == '.' && !onThing && room[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '+') {
                 cell = '$';
                 --coins;
             }

@@ -23,6 +23,7 @@ public:
         bool blocks = false;
         bool bars = false;
         bool longTubes = false;  // switchbacks: the way to the exit winds across the board
+        bool orders = false;  // exits down in the board, in the other tubes' ways
     };
 
     explicit LevelGenerator(const Options& options);

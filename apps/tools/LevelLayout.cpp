@@ -280,12 +280,35 @@ std::vector<int> LevelLayout::PathLengths() const {
 }
 
 std::vector<std::string> LevelLayout::Reachable() const {
+    // A head fits in a square unit: a cell has room when it is part of a free 2 by 2 block of
+    // cells (or where a bridge carries the head over walls).
+    std::vector<std::string> room(Rows, std::string(Columns, ' '));
+    for (int r = 0; r + 1 < Rows; ++r)
+        for (int c = 0; c + 1 < Columns; ++c)
+            if (!Wall(c, r) && !Wall(c + 1, r) && !Wall(c, r + 1) && !Wall(c + 1, r + 1))
+                for (int dr = 0; dr <= 1; ++dr)
+                    for (int dc = 0; dc <= 1; ++dc) room[static_cast<std::size_t>(r + dr)][static_cast<std::size_t>(c + dc)] = '+';
+    for (const Mechanic& m : mechanics)
+        if (m.kind == Kind::Bridge)
+            for (auto [c, r] : BridgeCells(m)) room[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = '+';
     std::vector<std::string> reach(Rows, std::string(Columns, ' '));
+    std::deque<std::pair<int, int>> queue;
     for (const Endpoint& t : tubes) {
-        const auto d = Distances(t.column, t.row);
-        for (int r = 0; r < Rows; ++r)
-            for (int c = 0; c < Columns; ++c)
-                if (d[static_cast<std::size_t>(r * Columns + c)] >= 0) reach[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = '+';
+        reach[static_cast<std::size_t>(t.row)][static_cast<std::size_t>(t.column)] = '+';
+        queue.emplace_back(t.column, t.row);
+    }
+    while (!queue.empty()) {
+        const auto [c, r] = queue.front();
+        queue.pop_front();
+        constexpr int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& s : steps) {
+            const int nc = c + s[0], nr = r + s[1];
+            if (nc < 0 || nc >= Columns || nr < 0 || nr >= Rows) continue;
+            char& cell = reach[static_cast<std::size_t>(nr)][static_cast<std::size_t>(nc)];
+            if (cell == '+' || room[static_cast<std::size_t>(nr)][static_cast<std::size_t>(nc)] != '+') continue;
+            cell = '+';
+            queue.emplace_back(nc, nr);
+        }
     }
     return reach;
 }

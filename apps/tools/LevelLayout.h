@@ -58,7 +58,8 @@ public:
     // Walking distances in cells from a cell over floor, coins and bridges (walls block),
     // indexed row * Columns + column; -1 where it cannot go.
     std::vector<int> Distances(int column, int row) const;
-    // Cells a head can reach from some tube's start without crossing a wall.
+    // Cells a head can reach from some tube's start through room a head fits in: free 2 by 2
+    // blocks of cells, one unit square (bridges carry it over walls).
     std::vector<std::string> Reachable() const;
 
     static const char* Name(Heading heading);

@@ -1,6 +1,7 @@
 #include "apps/tools/LevelSolver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,11 @@
 #include "game/core/LevelContainer.h"
 #include "game/economy/SkinDatabase.h"
 #include "game/tube/Tube.h"
+#include "game/tube/TubeExit.h"
+#include "game/tube/TubeHead.h"
+#include "game/tube/TubeInput.h"
+#include "game/tube/TubeMovement.h"
+#include "game/tube/TubeWaypoint.h"
 
 namespace {
 
@@ -53,57 +59,135 @@ private:
     engine::Subscription _completedSubscription;
 };
 
-// Obstacle moves made just before the tube at `before` in the order is driven.
-struct MovePlan {
-    std::vector<ObstacleMover::Move> moves;
-    std::size_t before = 0;
+// Follows the steered head of the tube being driven, frame by frame: the way it went, its
+// turns and the least room beside it.
+class TraceRecorder {
+public:
+    explicit TraceRecorder(Level& level) : _level(level) {}
+
+    void Start(Tube* tube) {
+        _tube = tube;
+        _hasLast = false;
+        _fromStart = 0;
+        _exit = Vector2(1e9f, 1e9f);
+        TubeExit* exit = nullptr;
+        if (tube && _level.TryGetExit(tube, exit) && exit && exit->Waypoint()) {
+            const engine::Vector3 e = exit->Waypoint()->Position();
+            _exit = Vector2(e.x, e.y);
+        }
+    }
+
+    void Frame() {
+        if (!_tube || !_tube->Head() || _tube->IsConnectedToExit() || _tube->Input()->IsBlocked() ||
+            _tube->Movement()->IsForced()) {
+            _hasLast = false;  // a push-back or the draw into the exit is not the player's way
+            return;
+        }
+        const engine::Vector3 head = _tube->Head()->Position();
+        const Vector2 p(head.x, head.y);
+        if (!_hasLast) {
+            _last = p;
+            _hasLast = true;
+            _hasHeading = false;
+            return;
+        }
+        const float step = std::hypot(p.x - _last.x, p.y - _last.y);
+        if (step < kSampleSpacing) return;
+        _trace.pathLength += step;
+        _fromStart += step;
+        const float heading = std::atan2(p.y - _last.y, p.x - _last.x) * 57.2957795f;
+        if (_hasHeading) {
+            float turn = heading - _heading;
+            while (turn > 180.0f) turn -= 360.0f;
+            while (turn < -180.0f) turn += 360.0f;
+            _turning += turn;
+            if (std::fabs(_turning) >= kTurnDegrees) {
+                ++_trace.turns;
+                _turning = 0;
+            }
+        }
+        _heading = heading;
+        _hasHeading = true;
+        _last = p;
+        // The anchor's own walls and the exit's are where every tube starts and ends, not
+        // the room along its way; a head touching something is a bump, not a corridor.
+        const bool nearEnds = _fromStart < kEndsSkipped || std::hypot(p.x - _exit.x, p.y - _exit.y) < kEndsSkipped;
+        if (!nearEnds) {
+            const float room = PlayField::Clearance(*_tube, head);
+            if (room > 0.0f) _trace.narrowestClearance = std::min(_trace.narrowestClearance, room);
+        }
+    }
+
+    const LevelTrace& trace() const { return _trace; }
+
+private:
+    static constexpr float kSampleSpacing = 0.25f;
+    static constexpr float kTurnDegrees = 75.0f;
+    static constexpr float kEndsSkipped = 0.75f;
+    Level& _level;
+    Tube* _tube = nullptr;
+    LevelTrace _trace;
+    Vector2 _last{0, 0}, _exit{0, 0};
+    bool _hasLast = false, _hasHeading = false;
+    float _heading = 0, _turning = 0, _fromStart = 0;
 };
 
-// Plays the tubes in `order`; returns how many were connected before one failed (the whole
-// order when the level completed).
-std::size_t PlayOrder(const Template& levelTemplate, const std::shared_ptr<SkinDatabase>& skins,
-                      const std::vector<int>& order, bool& completed, std::string& why, const MovePlan& plan = {}) {
+// Plays the tubes of `plan` on a fresh run of the level.
+LevelAttempt PlayPlan(const Template& levelTemplate, const std::shared_ptr<SkinDatabase>& skins, const LevelPlan& plan) {
+    LevelAttempt attempt;
     LevelRun run(levelTemplate, skins);
-    completed = false;
-    if (!run.level()) return 0;
+    if (!run.level()) return attempt;
+    const std::vector<int>& order = plan.order;
     Vector2 min, max;
     run.FieldBounds(min, max);
     ObstacleMover mover(run.engine(), *run.level());
     TubeDriver driver(run.engine(), *run.level(), min, max);
     BodyWatch watch(*run.level());
-    TubeDriver::AfterFrame = [&watch] { watch.Check(); };
+    TraceRecorder recorder(*run.level());
+    const double secondsBefore = TubeDriver::DrivenSeconds;
+    TubeDriver::AfterFrame = [&watch, &recorder] {
+        watch.Check();
+        recorder.Frame();
+    };
     const std::vector<Tube*> tubes = run.level()->Tubes();
     std::size_t reached = order.size();
     for (std::size_t i = 0; i < order.size() && reached == order.size(); ++i) {
-        if (i == plan.before) {
+        if (i == plan.movesBefore) {
             for (const ObstacleMover::Move& move : plan.moves) {
                 if (!mover.Perform(move)) {
-                    why = "could not make " + mover.Describe(move);
+                    attempt.why = "could not make " + mover.Describe(move);
                     reached = i;
                     break;
                 }
             }
             if (reached != order.size()) break;
         }
-        if (!driver.Drive(*tubes.at(static_cast<std::size_t>(order[i])))) {
-            why = driver.failure();
+        Tube* tube = order[i] >= 0 && static_cast<std::size_t>(order[i]) < tubes.size() ? tubes[static_cast<std::size_t>(order[i])] : nullptr;
+        recorder.Start(tube);
+        if (!tube || !driver.Drive(*tube)) {
+            attempt.why = tube ? driver.failure() : "no tube " + std::to_string(order[i]);
             reached = i;
         } else if (!watch.ok()) {
             reached = i;
         }
     }
+    recorder.Start(nullptr);
     if (reached == order.size()) run.engine().RunFrames(2, TubeDriver::FrameTime);
     TubeDriver::AfterFrame = nullptr;
+    attempt.seconds = TubeDriver::DrivenSeconds - secondsBefore;
+    attempt.trace = recorder.trace();
     if (!watch.ok()) {
-        why = watch.fault();
-        return std::min(reached, order.size() - 1);
+        attempt.why = watch.fault();
+        attempt.reached = order.empty() ? 0 : std::min(reached, order.size() - 1);
+        return attempt;
     }
-    completed = reached == order.size() && run.completed();
-    return reached;
+    attempt.completed = reached == order.size() && run.completed();
+    attempt.reached = reached;
+    return attempt;
 }
 
 // Every combination of at most one move per obstacle, the empty one left out.
-std::vector<std::vector<ObstacleMover::Move>> MoveSets(const ObstacleMover& mover) {
+std::vector<std::vector<ObstacleMover::Move>> Combinations(const ObstacleMover& mover) {
     std::vector<std::vector<ObstacleMover::Move>> sets{{}};
     const std::vector<ObstacleMover::Move> all = mover.Moves();
     for (int obstacle = 0; obstacle < mover.Count(); ++obstacle) {
@@ -119,26 +203,6 @@ std::vector<std::vector<ObstacleMover::Move>> MoveSets(const ObstacleMover& move
         sets = std::move(grown);
     }
     sets.erase(sets.begin());
-    return sets;
-}
-
-int TubeCount(const Template& levelTemplate, const std::shared_ptr<SkinDatabase>& skins) {
-    LevelRun run(levelTemplate, skins);
-    return run.level() ? static_cast<int>(run.level()->Tubes().size()) : 0;
-}
-
-// The moves worth trying in a level, each described on a fresh run of it.
-std::vector<std::vector<ObstacleMover::Move>> LevelMoveSets(const Template& levelTemplate,
-                                                             const std::shared_ptr<SkinDatabase>& skins,
-                                                             std::vector<std::vector<std::string>>& descriptions) {
-    LevelRun run(levelTemplate, skins);
-    if (!run.level()) return {};
-    ObstacleMover mover(run.engine(), *run.level());
-    auto sets = MoveSets(mover);
-    for (const auto& set : sets) {
-        descriptions.emplace_back();
-        for (const auto& move : set) descriptions.back().push_back(mover.Describe(move));
-    }
     return sets;
 }
 
@@ -209,6 +273,48 @@ Template LevelSolver::LoadLevelFile(const std::string& path, std::string& error)
     return std::make_shared<engine::Prefab>(json.value);
 }
 
+int LevelSolver::TubeCount(const Template& level) const {
+    if (!_skins || !level) return 0;
+    LevelRun run(level, _skins);
+    return run.level() ? static_cast<int>(run.level()->Tubes().size()) : 0;
+}
+
+std::vector<std::vector<ObstacleMover::Move>> LevelSolver::MoveSets(const Template& level,
+                                                                    std::vector<std::vector<std::string>>& descriptions) const {
+    if (!_skins || !level) return {};
+    LevelRun run(level, _skins);
+    if (!run.level()) return {};
+    ObstacleMover mover(run.engine(), *run.level());
+    auto sets = Combinations(mover);
+    for (const auto& set : sets) {
+        descriptions.emplace_back();
+        for (const auto& move : set) descriptions.back().push_back(mover.Describe(move));
+    }
+    return sets;
+}
+
+std::vector<float> LevelSolver::ExitDistances(const Template& level) const {
+    std::vector<float> distances;
+    if (!_skins || !level) return distances;
+    LevelRun run(level, _skins);
+    if (!run.level()) return distances;
+    for (Tube* tube : run.level()->Tubes()) {
+        TubeExit* exit = nullptr;
+        if (!tube->Head() || !run.level()->TryGetExit(tube, exit) || !exit || !exit->Waypoint()) {
+            distances.push_back(1e9f);
+            continue;
+        }
+        const engine::Vector3 a = tube->Head()->Position(), b = exit->Waypoint()->Position();
+        distances.push_back(std::hypot(a.x - b.x, a.y - b.y));
+    }
+    return distances;
+}
+
+LevelAttempt LevelSolver::Play(const Template& level, const LevelPlan& plan) const {
+    if (!_skins || !level) return {};
+    return PlayPlan(level, _skins, plan);
+}
+
 LevelVerdict LevelSolver::Solve(const std::string& levelFile) {
     std::string error;
     const Template level = LoadLevelFile(levelFile, error);
@@ -226,11 +332,19 @@ LevelVerdict LevelSolver::Solve(const Template& level) {
     const auto report = [this](const std::string& line) {
         if (onOrder) onOrder(line);
     };
+    const auto solvedBy = [&verdict](const LevelAttempt& attempt, const std::vector<int>& order) {
+        verdict.order = order;
+        verdict.solution = attempt.trace;
+    };
     TubeDriver::DrivenSeconds = 0;
-    const int tubeCount = TubeCount(level, _skins);
+    const int tubeCount = TubeCount(level);
     verdict.tubes = tubeCount;
     std::vector<int> order(static_cast<std::size_t>(tubeCount));
     std::iota(order.begin(), order.end(), 0);
+    if (tubeCount <= kMaxPermutedTubes) {
+        verdict.orders = 1;
+        for (int n = 2; n <= tubeCount; ++n) verdict.orders *= n;
+    }
     bool ok = false;
     // Orders sharing a prefix that already failed fail the same way: the runs are
     // deterministic.
@@ -245,19 +359,19 @@ LevelVerdict LevelSolver::Solve(const Template& level) {
             continue;
         }
         if (!ok) ++verdict.ordersTried;
-        bool completed = false;
-        std::string why;
-        const std::size_t reached = PlayOrder(level, _skins, order, completed, why);
-        if (!completed && !why.empty()) verdict.failures.push_back("  order " + Join(order) + ": " + why);
+        const LevelAttempt attempt = PlayPlan(level, _skins, LevelPlan{order, {}, 0});
+        const bool completed = attempt.completed;
+        if (!completed && !attempt.why.empty()) verdict.failures.push_back("  order " + Join(order) + ": " + attempt.why);
         report("  order " + Join(order) + ": " +
-               (completed                ? std::string("solved")
-                : reached < order.size() ? "tube " + std::to_string(order[reached]) + " failed"
-                                         : std::string("all connected, level not completed")));
-        if (completed && !ok) verdict.order = order;
+               (completed                        ? std::string("solved")
+                : attempt.reached < order.size() ? "tube " + std::to_string(order[attempt.reached]) + " failed"
+                                                 : std::string("all connected, level not completed")));
+        if (completed && !ok) solvedBy(attempt, order);
         ok = ok || completed;
         if (!completed) {
             ++verdict.failedOrders;
-            failedPrefixes.emplace_back(order.begin(), order.begin() + static_cast<long>(std::min(reached + 1, order.size())));
+            failedPrefixes.emplace_back(order.begin(),
+                                        order.begin() + static_cast<long>(std::min(attempt.reached + 1, order.size())));
         }
         // everyOrder plays every order; otherwise the first that solves the level ends the search.
     } while (tubeCount > 0 && (!ok || everyOrder) && tubeCount <= kMaxPermutedTubes &&
@@ -266,25 +380,24 @@ LevelVerdict LevelSolver::Solve(const Template& level) {
     // tubes, through the pointer router as a finger would.
     if (!ok && tubeCount <= kMaxPermutedTubes) {
         std::vector<std::vector<std::string>> descriptions;
-        const auto sets = LevelMoveSets(level, _skins, descriptions);
+        const auto sets = MoveSets(level, descriptions);
         for (std::size_t m = 0; m < sets.size() && !ok; ++m) {
             const std::string described = Join(descriptions[m], ", ");
             for (std::size_t before = 0; before < static_cast<std::size_t>(tubeCount) && !ok; ++before) {
                 std::iota(order.begin(), order.end(), 0);
                 do {
                     ++verdict.ordersTried;
-                    bool completed = false;
-                    std::string why;
-                    const std::size_t reached = PlayOrder(level, _skins, order, completed, why, MovePlan{sets[m], before});
-                    if (!completed && !why.empty())
-                        verdict.failures.push_back("  order " + Join(order) + ", " + described + ": " + why);
+                    const LevelAttempt attempt = PlayPlan(level, _skins, LevelPlan{order, sets[m], before});
+                    if (!attempt.completed && !attempt.why.empty())
+                        verdict.failures.push_back("  order " + Join(order) + ", " + described + ": " + attempt.why);
                     report("  order " + Join(order) + ", " + described + " before tube " + std::to_string(order[before]) +
                            ": " +
-                           (completed ? std::string("solved")
-                                      : "tube " + std::to_string(order[std::min(reached, order.size() - 1)]) + " failed"));
-                    if (completed) {
+                           (attempt.completed
+                                ? std::string("solved")
+                                : "tube " + std::to_string(order[std::min(attempt.reached, order.size() - 1)]) + " failed"));
+                    if (attempt.completed) {
                         ok = true;
-                        verdict.order = order;
+                        solvedBy(attempt, order);
                         verdict.moves = descriptions[m];
                         verdict.movesBeforeTube = order[before];
                     }

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/tools/ObstacleMover.h"
+
 class SkinDatabase;
 namespace engine {
 class Prefab;
@@ -34,6 +36,36 @@ struct FramePacing {
     static FramePacing Uneven(std::uint32_t seed) { return FramePacing{60.0f, true, seed, false}; }
     // "60 frames a second", "uneven frames (seed 2)".
     std::string Describe() const;
+};
+
+// One way of playing a level: its tubes in `order`, the obstacle `moves` made just before the
+// tube at position `movesBefore` of the order.
+struct LevelPlan {
+    std::vector<int> order;
+    std::vector<ObstacleMover::Move> moves;
+    std::size_t movesBefore = 0;
+};
+
+// The way the heads went in one play, while they were steered (not drawn in or pushed back).
+struct LevelTrace {
+    // Units the heads travelled, all tubes together.
+    float pathLength = 0;
+    // Turns of about a right angle or more (a U-turn is two).
+    int turns = 0;
+    // The least room a head had beside it along the way (PlayField::Clearance, up to 1).
+    float narrowestClearance = 1.0f;
+};
+
+// What one play of a plan gave.
+struct LevelAttempt {
+    bool completed = false;
+    // Tubes of the order connected before one failed (the whole order when completed).
+    std::size_t reached = 0;
+    // Why it failed: the driver's word ("no route", "pushed back too often") or a body fault.
+    std::string why;
+    // Seconds of steering, pushed-back and drawn-in frames included.
+    double seconds = 0;
+    LevelTrace trace;
 };
 
 // What solving a level found.
@@ -55,6 +87,11 @@ struct LevelVerdict {
     double searchSeconds = 0;
     // Why each failed order failed ("  order 1 0: no route"), kept for the report.
     std::vector<std::string> failures;
+    // The solving play's way (path length, turns, narrowest clearance); zeros when unsolved.
+    LevelTrace solution;
+    // Every plain order of the tubes (n!, with n up to four); with everyOrder all were played,
+    // so failedOrders counts every one that fails.
+    int orders = 0;
 
     // "Block1 slid back before tube 0", or "" without moves.
     std::string MovesText() const;
@@ -90,6 +127,17 @@ public:
     // run of levels is the same run every time.
     LevelVerdict Solve(const std::shared_ptr<engine::Prefab>& level);
     LevelVerdict Solve(const std::string& levelFile);
+
+    // Plays one plan on a fresh run of the level (the steps of the search, for bots that
+    // choose their own plans). Obstacle moves are named by ObstacleMover's indices.
+    LevelAttempt Play(const std::shared_ptr<engine::Prefab>& level, const LevelPlan& plan) const;
+    // The level's tube count, and its move combinations (at most one move per obstacle, none
+    // left out) with their descriptions, from a fresh run.
+    int TubeCount(const std::shared_ptr<engine::Prefab>& level) const;
+    std::vector<std::vector<ObstacleMover::Move>> MoveSets(const std::shared_ptr<engine::Prefab>& level,
+                                                          std::vector<std::vector<std::string>>& descriptions) const;
+    // Straight-line distance from each tube's head to its exit at the level's start.
+    std::vector<float> ExitDistances(const std::shared_ptr<engine::Prefab>& level) const;
 
 private:
     FramePacing _pacing;

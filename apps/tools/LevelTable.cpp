@@ -156,15 +156,23 @@ int Plot(const std::vector<LevelCatalogue::Entry>& levels, const std::map<int, d
     const int n = static_cast<int>(levels.size());
     const int bar = 8, left = 60, right = 20, top = 20, bottom = 50, plotHeight = 400;
     Canvas canvas(left + n * bar + right, top + plotHeight + bottom);
-    double highest = 1;
+    // The player-like score (about 1 to 10) on a plain scale, one grid line a point; larger
+    // figures (the search's seconds) on a log scale, each line doubling.
+    double highest = 2;
     for (const auto& [level, d] : difficulty) highest = std::max(highest, d);
-    const double scaleTop = std::ceil(highest);
-    const auto yOf = [&](double v) { return top + plotHeight - static_cast<int>(std::lround(v / scaleTop * plotHeight)); };
-    // Grid lines at every whole figure, labelled on the left.
-    for (int v = 0; v <= static_cast<int>(scaleTop); ++v) {
-        const int y = yOf(v);
-        canvas.Box(left, y, left + n * bar, y + 1, v == 0 ? 0x000000 : 0xdddddd);
-        canvas.Text(left - 12 - 12 * static_cast<int>(std::to_string(v).size() - 1), y - 7, std::to_string(v), 3, 0x444444);
+    const bool logScale = highest > 16;
+    const double scaleTop = logScale ? std::ceil(std::log2(highest)) : std::ceil(highest);
+    const auto yOf = [&](double v) {
+        const double at = logScale ? (v <= 1 ? 0 : std::log2(v) / scaleTop) : std::max(0.0, v) / scaleTop;
+        return top + plotHeight - static_cast<int>(std::lround(at * plotHeight));
+    };
+    const double base = logScale ? 1 : 0;
+    for (int line = 0; line <= static_cast<int>(scaleTop); ++line) {
+        const double value = logScale ? std::pow(2.0, line) : line;
+        const int y = yOf(value);
+        canvas.Box(left, y, left + n * bar, y + 1, line == 0 ? 0x000000 : 0xdddddd);
+        const std::string label = std::to_string(static_cast<int>(value));
+        canvas.Text(left - 8 - 12 * static_cast<int>(label.size()), y - 7, label, 3, 0x444444);
     }
     for (int i = 0; i < n; ++i) {
         const auto d = difficulty.find(i + 1);
@@ -173,11 +181,11 @@ int Plot(const std::vector<LevelCatalogue::Entry>& levels, const std::map<int, d
             canvas.Box(x + 1, top, x + bar - 1, top + plotHeight, 0xffd0d0);  // no figure: not solved
             continue;
         }
-        canvas.Box(x + 1, yOf(d->second), x + bar - 1, yOf(0), BarColour(levels[static_cast<std::size_t>(i)].layout, i < 5));
+        canvas.Box(x + 1, yOf(d->second), x + bar - 1, yOf(base), BarColour(levels[static_cast<std::size_t>(i)].layout, i < 5));
         if ((i + 1) % 10 == 0) {
-            canvas.Box(x + bar / 2, yOf(0), x + bar / 2 + 1, yOf(0) + 6, 0x000000);
+            canvas.Box(x + bar / 2, yOf(base), x + bar / 2 + 1, yOf(base) + 6, 0x000000);
             const std::string label = std::to_string(i + 1);
-            canvas.Text(x + bar / 2 - 6 * static_cast<int>(label.size()), yOf(0) + 12, label, 3, 0x444444);
+            canvas.Text(x + bar / 2 - 6 * static_cast<int>(label.size()), yOf(base) + 12, label, 3, 0x444444);
         }
     }
     if (!canvas.Write(out)) {

@@ -25,12 +25,9 @@ namespace math = engine::math;
 
 namespace {
 
-constexpr float kTimeBudget = 60.0f;  // a minute of play per tube
 constexpr float kReplanTime = 0.5f;
 // Plans in a row whose route got no shorter before the driver backs off.
 constexpr int kStallPlans = 5;
-constexpr int kMaxPushBacks = 12;
-constexpr float kLookAhead = 0.5f;
 // Tightest turn of a head: 40 degrees per recorded segment length (0.375).
 constexpr float kTurnRadius = 0.55f;
 // Steering wider than this from the head's facing would pull the tube back instead.
@@ -82,7 +79,7 @@ float TubeDriver::Frame(Tube& tube, const Vector2& deflection) {
     if (BeforeFrame) BeforeFrame();
     DrivenSeconds += dt;
     // Through the controller's own driving, exactly as the joystick feeds the tube.
-    TubeController::Drive(tube, deflection, dt, Speed);
+    TubeController::Drive(tube, Hand ? Hand(deflection, dt) : deflection, dt, Speed);
     _engine.Frame(dt);
     if (AfterFrame) AfterFrame();
     return dt;
@@ -205,7 +202,7 @@ Vector2 TubeDriver::Steer(Tube& tube) {
         }
     }
     std::size_t ahead = _progress;
-    while (ahead + 1 < _path.size() && Distance2(head, _path[ahead]) < kLookAhead) ++ahead;
+    while (ahead + 1 < _path.size() && Distance2(head, _path[ahead]) < LookAhead) ++ahead;
     Vector2 wanted = Unit(_path[ahead] - head);
     const float angle = math::SignedAngle(facing, wanted);
     if (std::fabs(angle) > kMaxSteerAngle) wanted = Rotated(facing, angle > 0 ? kMaxSteerAngle : -kMaxSteerAngle);
@@ -238,7 +235,7 @@ bool TubeDriver::Drive(Tube& tube, const std::function<bool()>& stopWhen) {
     float sincePlan = kReplanTime, driven = 0, nextBump = kFirstBumpAfter;
     float bestRoute = std::numeric_limits<float>::infinity();
     bool pulledBackForPlan = false;
-    for (float elapsed = 0; elapsed < kTimeBudget && !tube.IsConnectedToExit();) {
+    for (float elapsed = 0; elapsed < TimeBudget && !tube.IsConnectedToExit();) {
         if (stopWhen && stopWhen()) return false;
         if (tube.Movement()->IsForced() || tube.Input()->IsBlocked()) {
             // Drawn in, or pushed back by a hit: wait, and plan afresh once it is over.
@@ -248,7 +245,7 @@ bool TubeDriver::Drive(Tube& tube, const std::function<bool()>& stopWhen) {
                 return false;
             }
             if (pushedBack && !tube.IsConnectedToExit()) Say(tube, "pushed back");
-            if (pushedBack && !tube.IsConnectedToExit() && ++pushBacks > kMaxPushBacks) {
+            if (pushedBack && !tube.IsConnectedToExit() && ++pushBacks > MaxPushBacks) {
                 _failure = "pushed back too often";
                 return false;
             }
@@ -297,7 +294,7 @@ bool TubeDriver::Drive(Tube& tube, const std::function<bool()>& stopWhen) {
             if (_path.size() > 2 && !tube.Movement()->Waypoints().empty() && !pulledBackForPlan) {
                 const Vector2 head = Flat(tube.Head()->Position());
                 std::size_t ahead = 0;
-                while (ahead + 1 < _path.size() && Distance2(head, _path[ahead]) < kLookAhead) ++ahead;
+                while (ahead + 1 < _path.size() && Distance2(head, _path[ahead]) < 0.5f) ++ahead;
                 const Vector2 facing = Unit(Flat(tube.Movement()->HeadDirection()));
                 if (std::fabs(math::SignedAngle(facing, Unit(_path[ahead] - head))) > kPullBackAngle) {
                     PullBack(tube, 20);
@@ -313,8 +310,10 @@ bool TubeDriver::Drive(Tube& tube, const std::function<bool()>& stopWhen) {
         elapsed += dt;
         driven += dt;
     }
-    // A draw that has begun takes a few frames more.
-    Wait(tube, [&] { return tube.IsConnectedToExit(); }, 10.0f);
+    // A draw (or a push-back) that has begun takes a few frames more; a tube merely out of
+    // time is left where it is.
+    Wait(tube, [&] { return tube.IsConnectedToExit() || (!tube.Movement()->IsForced() && !tube.Input()->IsBlocked()); },
+         10.0f);
     if (!tube.IsConnectedToExit() && _failure.empty()) _failure = "out of time";
     Say(tube, tube.IsConnectedToExit() ? "connected" : "out of time");
     hits.Reset();

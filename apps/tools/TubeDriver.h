@@ -39,6 +39,15 @@ public:
     // Seconds of play every driver has steered through since the last reset: the planner's
     // effort, which level-check reports as a level's difficulty.
     static inline double DrivenSeconds = 0;
+    // What the hand makes of the deflection the driver wants this frame (the simulated
+    // player's late and wobbling aim); none: the hand is exact.
+    static inline std::function<engine::Vector2(const engine::Vector2& wanted, float dt)> Hand;
+    // Seconds of steering one tube may take before the driver gives up on it.
+    static inline float TimeBudget = 60.0f;
+    // How far along the route the head is steered towards (pure pursuit).
+    static inline float LookAhead = 0.5f;
+    // Push-backs one tube may take before the driver gives up on it.
+    static inline int MaxPushBacks = 12;
     static float NextFrameTime();
 
     // Why the last Drive failed, for the report.

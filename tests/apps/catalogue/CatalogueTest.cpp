@@ -62,15 +62,24 @@ TEST_F(Catalogue, EachIdeaComesBackWithinTenLevelsOfTheLastTimeToTheEnd) {
     }
 }
 
+// A head picks a coin up when it passes within a cell of it: some cell next to the coin (or the
+// coin's own) must be one a head's centre can reach.
 TEST_F(Catalogue, EveryCoinLiesWhereATubeCanGo) {
     for (std::size_t i = 0; i < levels->size(); ++i) {
         const LevelLayout& l = (*levels)[i].layout;
         const auto reach = l.Reachable();
+        const auto reached = [&](int c, int r) {
+            return c >= 0 && c < LevelLayout::Columns && r >= 0 && r < LevelLayout::Rows &&
+                   reach[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '+';
+        };
         for (int r = 0; r < LevelLayout::Rows; ++r)
             for (int c = 0; c < LevelLayout::Columns; ++c) {
                 if (l.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] != '$') continue;
-                EXPECT_EQ(reach[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)], '+')
-                    << "level " << i + 1 << " (" << (*levels)[i].name << "): the coin in row " << r + 1 << ", column " << c + 1;
+                bool near = false;
+                for (int dr = -1; dr <= 1; ++dr)
+                    for (int dc = -1; dc <= 1; ++dc) near = near || reached(c + dc, r + dr);
+                EXPECT_TRUE(near) << "level " << i + 1 << " (" << (*levels)[i].name << "): the coin in row " << r + 1
+                                  << ", column " << c + 1;
             }
     }
 }
