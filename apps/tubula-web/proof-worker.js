@@ -8,5 +8,10 @@ if (typeof document !== 'undefined' && document.currentScript) {
 if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScope) {
   var Module = typeof Module !== 'undefined' ? Module : {};
   Module.proofText = '';
+  // The release bundle's renamed files, as the page passed them in the worker's address.
+  try {
+    var renamed = self.location.hash ? JSON.parse(decodeURIComponent(self.location.hash.slice(1))) : null;
+    if (renamed) Module.locateFile = function (name, prefix) { return prefix + (renamed[name] || name); };
+  } catch (e) { /* a plain build: the files keep their names */ }
   self.onmessage = function (e) { if (typeof e.data === 'string') Module.proofText = e.data; };
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/tools/LevelMap.h"
+#include "apps/tubula/host/SharedLevels.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -63,17 +63,7 @@ class LevelEditorScenarioTest : public ::testing::Test {
 protected:
     LevelEditorScenarioTest() {
         SharedLevel::Reset();
-        SharedLevel::InstallCompiler([](const std::string& text, nlohmann::json& level, std::string& error) {
-            nlohmann::ordered_json compiled;
-            LevelMap::Error fault;
-            if (!LevelMap::Compile(text, "SharedLevel", compiled, fault)) {
-                error = fault.Text();
-                return false;
-            }
-            level = nlohmann::json::parse(compiled.dump());
-            return true;
-        });
-        SharedLevel::InstallLinkSink([this](const std::string& code) { links.push_back(code); });
+        tubula::InstallSharedLevels([this](const std::string& code) { links.push_back(code); });
         auto scripted = std::make_unique<ScriptedProver>();
         prover = scripted.get();
         LevelProver::Install(std::move(scripted));

@@ -7,7 +7,7 @@
 #include <iostream>
 #include <string>
 
-#include "apps/tools/LevelMap.h"
+#include "apps/tubula/host/SharedLevels.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/PrefStore.h"
 #include "engine/scene/Camera.h"
@@ -53,19 +53,6 @@ const char* kLevel =
     "..............\n..............\n..............\n..............\n..............\n..............\n"
     "..............\n......R.......\n..............\n..............\n";
 
-void InstallCompiler() {
-    SharedLevel::InstallCompiler([](const std::string& text, nlohmann::json& level, std::string& error) {
-        nlohmann::ordered_json compiled;
-        LevelMap::Error fault;
-        if (!LevelMap::Compile(text, "SharedLevel", compiled, fault)) {
-            error = fault.Text();
-            return false;
-        }
-        level = nlohmann::json::parse(compiled.dump());
-        return true;
-    });
-}
-
 std::string CodeOf(const std::string& text) {
     std::string code, error;
     EXPECT_TRUE(LevelCode::Encode(text, code, error)) << error;
@@ -76,8 +63,8 @@ class SharedLevelScenarioTest : public ::testing::Test {
 protected:
     SharedLevelScenarioTest() {
         SharedLevel::Reset();
-        InstallCompiler();
-        SharedLevel::InstallLinkSink([this](const std::string& code) { shared = code; });
+        // The hosts' own compiler (the tools' LevelMap) and a sink that keeps the link.
+        tubula::InstallSharedLevels([this](const std::string& code) { shared = code; });
         engine::services::SimulatedAdSettings::SetLaunchOverrides("fill=1,latency=0.3,fail-load=0,fail-show=0,video=2,seed=5");
         engine::Camera::SetScreenSize(kWidth, kHeight);
     }
