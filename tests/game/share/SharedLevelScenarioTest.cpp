@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Level.h"
+#include "game/core/LevelContainer.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SharedLevel.h"
 #include "game/core/Statistics.h"
@@ -136,8 +137,9 @@ protected:
 };
 
 TEST_F(SharedLevelScenarioTest, PlayedRestartedAndWonWithoutCountingThenBackToTheOwnLevel) {
-    const int own = gametest::GameContext::CatalogueIndexOf("levels/Level2.json");
-    ASSERT_GE(own, 0);
+    // A catalogue level past the tutorial's, whichever it is.
+    const int own = 6;
+    ASSERT_GT(static_cast<int>(ctx.Catalogue()->Levels().size()), own);
     Statistics::SetCurrentLevelNumber(own);
     Statistics::SetPlayerLevel(7);
     MoneyHandler::AddMoney(12);
