@@ -8,9 +8,7 @@ namespace {
 
 EM_JS(void, StartProofWorker, (const char* text), {
     if (!Module.proofWorker) {
-        // A release bundle renames the wasm and the data; the worker learns the names from its address.
-        var renamed = typeof TUBULA_BUNDLE !== "undefined" ? "#" + encodeURIComponent(JSON.stringify(TUBULA_BUNDLE)) : "";
-        var worker = new Worker((Module.programUrl || "index.js") + renamed);
+        var worker = Module.newProofWorker();  // proof-worker.js
         Module.proofLines = [];
         worker.onmessage = function(e) { if (typeof e.data === "string") Module.proofLines.push(e.data); };
         worker.onerror = function(e) { Module.proofLines.push("proof failed: the prover stopped (" + e.message + ")"); };

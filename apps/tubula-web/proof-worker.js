@@ -1,17 +1,19 @@
 // Run at the top of the page's program. In the page it notes the program's own address (the
-// release bundle renames it), for WorkerLevelProver to start its worker from; in that worker
-// (the same program) it takes the level text the page sends before the program has loaded,
-// so no message is lost.
+// release bundle renames it) and gives Module.newProofWorker(): the program once more in a
+// Web Worker, where its main() only proves levels (WorkerLevelProver). The worker starts from
+// a small script of its own that sets up the program's Module before the program runs: where
+// its wasm and data are (under the bundle's names when renamed) and the first level text,
+// which may come before the program has loaded.
 if (typeof document !== 'undefined' && document.currentScript) {
   Module.programUrl = document.currentScript.src;
-}
-if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScope) {
-  var Module = typeof Module !== 'undefined' ? Module : {};
-  Module.proofText = '';
-  // The release bundle's renamed files, as the page passed them in the worker's address.
-  try {
-    var renamed = self.location.hash ? JSON.parse(decodeURIComponent(self.location.hash.slice(1))) : null;
-    if (renamed) Module.locateFile = function (name, prefix) { return prefix + (renamed[name] || name); };
-  } catch (e) { /* a plain build: the files keep their names */ }
-  self.onmessage = function (e) { if (typeof e.data === 'string') Module.proofText = e.data; };
+  Module.newProofWorker = function () {
+    var program = new URL(Module.programUrl || 'index.js', location.href).href;
+    var folder = program.substring(0, program.lastIndexOf('/') + 1);
+    var renamed = typeof TUBULA_BUNDLE !== 'undefined' ? TUBULA_BUNDLE : {};
+    var boot = 'var Module = { proofText: "", locateFile: function (name) { var r = ' + JSON.stringify(renamed) +
+               '; return ' + JSON.stringify(folder) + ' + (r[name] || name); } };\n' +
+               'self.onmessage = function (e) { if (typeof e.data === "string") Module.proofText = e.data; };\n' +
+               'importScripts(' + JSON.stringify(program) + ');\n';
+    return new Worker(URL.createObjectURL(new Blob([boot], { type: 'text/javascript' })));
+  };
 }

@@ -34,7 +34,7 @@ async function main() {
       const desktop = desktopCode(date);
       // The page's prover worker, asked as the game asks it.
       const web = await page.evaluate((d) => new Promise((resolve, reject) => {
-        const worker = new Worker('index.js');
+        const worker = Module.newProofWorker();
         const timer = setTimeout(() => reject(new Error('the worker made no puzzle in 120 s')), 120000);
         worker.onmessage = (e) => {
           if (typeof e.data !== 'string') return;
@@ -56,7 +56,7 @@ async function main() {
     const text = fs.readFileSync(path.join(root, 'content', 'levels', 'src', 'Level40.level'), 'utf8');
     const seconds = await page.evaluate((t) => new Promise((resolve, reject) => {
       const started = performance.now();
-      const worker = new Worker('index.js');
+      const worker = Module.newProofWorker();
       let ready = 0;
       worker.onmessage = (e) => {
         if (typeof e.data !== 'string') return;
