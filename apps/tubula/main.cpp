@@ -17,6 +17,7 @@
 #include "apps/tubula/host/HostOptions.h"
 #include "apps/tubula/host/LevelProof.h"
 #include "apps/tubula/host/SharedLevels.h"
+#include "apps/tubula/host/StopSignals.h"
 #include "engine/base/Log.h"
 #include "game/core/Statistics.h"
 
@@ -35,7 +36,7 @@ int RunHeadless(GameSession& session, const HostOptions& options) {
     const int frames = session.replaying() && options.frames < 0 ? session.replayFrames() : options.FrameBudget();
     if (!session.replaying() || options.width > 0) session.SetScreenSize(options.Width(), options.Height());
     session.RunFrames(frames, options.taps, options.drags);
-    engine::Log("Ran ", frames, " frames headless (scene ", session.sceneName(), ")");
+    engine::Log("Ran ", session.frameCount(), " frames headless (scene ", session.sceneName(), ")");
     return 0;
 }
 
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
     LevelProver::Install(std::make_unique<ChildProcessLevelProver>(
         "/proc/self/exe", GameSession::FindContentDir(options.contentDir)));
 
+    // Ended by the system, Ctrl-C or a closed terminal: stop at the next frame and save.
+    StopSignals::Install();
     GameSession session;
     // A recording names the level the run starts on, as the game saves it.
     session.SetLevelAccess([] { return Statistics::CurrentLevelNumber(); },
