@@ -94,7 +94,9 @@ async function main() {
     if (new URL(copied).searchParams.get('level') !== code) throw new Error(`the clipboard holds no link to the level: ${copied}`);
     if (log.problems.length) throw new Error(`the page reported problems:\n  ${log.problems.join('\n  ')}`);
 
-    // The link in a new page: the drawn level, won with a finger.
+    // The link in a new page (the first one closed: one tab plays the game at a time): the
+    // drawn level, won with a finger.
+    await page.close();
     page = await context.newPage();
     log = watch(page);
     await page.goto(copied);
