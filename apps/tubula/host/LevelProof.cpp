@@ -1,6 +1,7 @@
 #include "apps/tubula/host/LevelProof.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -13,8 +14,18 @@
 
 namespace tubula {
 
+// The solver's runs open the content as "content" from the working folder: work from the
+// folder that holds it (the prover is a process of its own, or the page's worker).
+void WorkBeside(const std::string& contentDir) {
+    const std::filesystem::path content = std::filesystem::absolute(contentDir).lexically_normal();
+    std::error_code ec;
+    if (content.filename() == "content" || (content.filename().empty() && content.parent_path().filename() == "content"))
+        std::filesystem::current_path(content.filename().empty() ? content.parent_path().parent_path() : content.parent_path(), ec);
+}
+
 int ProveLevelText(const std::string& levelText, const std::string& contentDir,
                    const std::function<void(const std::string&)>& out) {
+    WorkBeside(contentDir);
     nlohmann::ordered_json compiled;
     LevelMap::Error fault;
     if (!LevelMap::Compile(levelText, "ProvenLevel", compiled, fault)) {
