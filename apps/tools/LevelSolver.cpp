@@ -238,7 +238,7 @@ LevelSolver::LevelSolver(const FramePacing& pacing, std::shared_ptr<SkinDatabase
     : _pacing(pacing), _skins(std::move(skins)) {
     TubeDriver::FrameTime = 1.0f / _pacing.fps;
     TubeDriver::Uneven = _pacing.uneven;
-    TubeDriver::FrameTimes.seed(_pacing.seed);
+    TubeDriver::SeedFrameTimes(_pacing.seed);
     TubeDriver::Bumps = _pacing.bumps;
     if (!_skins) {
         engine::AssetDatabase::Reset(contentRoot);
@@ -250,6 +250,13 @@ LevelSolver::~LevelSolver() {
     TubeDriver::FrameTime = 1.0f / 60.0f;
     TubeDriver::Uneven = false;
     TubeDriver::Bumps = false;
+}
+
+std::vector<FramePacing> LevelSolver::EveryPacing() {
+    std::vector<FramePacing> pacings;
+    for (float fps : {4.0f, 10.0f, 20.0f, 30.0f, 60.0f, 144.0f}) pacings.push_back(FramePacing::Steady(fps));
+    for (std::uint32_t seed : {1u, 2u, 3u}) pacings.push_back(FramePacing::Uneven(seed));
+    return pacings;
 }
 
 std::vector<Template> LevelSolver::Catalogue(std::string& error, const std::string& contentRoot) {

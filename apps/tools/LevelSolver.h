@@ -112,6 +112,10 @@ public:
     bool ok() const { return _skins != nullptr; }
     const FramePacing& pacing() const { return _pacing; }
 
+    // The pacings a level must be solved at, with the same verdict: 4, 10, 20, 30, 60 and
+    // 144 frames a second, and uneven frame times from seeds 1, 2 and 3.
+    static std::vector<FramePacing> EveryPacing();
+
     // The catalogue's level templates in playing order (empty, with `error`, when unreadable).
     static std::vector<std::shared_ptr<engine::Prefab>> Catalogue(std::string& error,
                                                                   const std::string& contentRoot = "content");

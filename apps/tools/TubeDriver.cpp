@@ -33,6 +33,9 @@ constexpr float kTurnRadius = 0.55f;
 // Steering wider than this from the head's facing would pull the tube back instead.
 constexpr float kMaxSteerAngle = 110.0f;
 constexpr float kPullBackAngle = 120.0f;
+// The first move from the anchor goes no further than the first waypoint (one recorded
+// segment length) in one frame.
+constexpr float kAnchorStep = 0.375f;
 // Deliberate bumps: how many per tube, how far into the drive the first comes and how long
 // a tube drives between two, and which wall points are worth aiming at.
 constexpr int kBumpsPerTube = 2;
@@ -68,18 +71,34 @@ void TubeDriver::Say(Tube& tube, const char* what) const {
     std::printf("  %s: %s at (%.2f, %.2f)\n", tube.gameObject()->name().c_str(), what, head.x, head.y);
 }
 
-float TubeDriver::NextFrameTime() {
+float TubeDriver::PeekFrameTime() {
     if (!Uneven) return FrameTime;
-    std::uniform_real_distribution<float> logTime(std::log(FastestFrame), std::log(SlowestFrame));
-    return std::exp(logTime(FrameTimes));
+    if (_pendingFrameTime <= 0) {
+        std::uniform_real_distribution<float> logTime(std::log(FastestFrame), std::log(SlowestFrame));
+        _pendingFrameTime = std::exp(logTime(FrameTimes));
+    }
+    return _pendingFrameTime;
+}
+
+float TubeDriver::NextFrameTime() {
+    const float dt = PeekFrameTime();
+    _pendingFrameTime = 0;
+    return dt;
 }
 
 float TubeDriver::Frame(Tube& tube, const Vector2& deflection) {
     const float dt = NextFrameTime();
     if (BeforeFrame) BeforeFrame();
     DrivenSeconds += dt;
+    Vector2 stick = Hand ? Hand(deflection, dt) : deflection;
+    // Still at the anchor the game leaves straight ahead whatever the deflection, and turns
+    // only from its first waypoint on: a slow frame at full deflection would go straight
+    // ahead its whole way, into a wall just ahead. The stick is eased so that such a frame
+    // ends at about the first waypoint, as a player on a slow phone nudges it.
+    if (tube.Movement() && tube.Movement()->Waypoints().empty() && Speed * dt > kAnchorStep)
+        stick = stick * (kAnchorStep / (Speed * dt));
     // Through the controller's own driving, exactly as the joystick feeds the tube.
-    TubeController::Drive(tube, Hand ? Hand(deflection, dt) : deflection, dt, Speed);
+    TubeController::Drive(tube, stick, dt, Speed);
     _engine.Frame(dt);
     if (AfterFrame) AfterFrame();
     return dt;
@@ -201,8 +220,11 @@ Vector2 TubeDriver::Steer(Tube& tube) {
             _progress = i;
         }
     }
+    // Never nearer than the coming frame carries the head: a long frame steers once for all
+    // of its way.
+    const float lookAhead = std::max(LookAhead, Speed * PeekFrameTime());
     std::size_t ahead = _progress;
-    while (ahead + 1 < _path.size() && Distance2(head, _path[ahead]) < LookAhead) ++ahead;
+    while (ahead + 1 < _path.size() && Distance2(head, _path[ahead]) < lookAhead) ++ahead;
     Vector2 wanted = Unit(_path[ahead] - head);
     const float angle = math::SignedAngle(facing, wanted);
     if (std::fabs(angle) > kMaxSteerAngle) wanted = Rotated(facing, angle > 0 ? kMaxSteerAngle : -kMaxSteerAngle);
