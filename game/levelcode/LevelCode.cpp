@@ -224,14 +224,21 @@ Bytes PrimerBytes() {
     return Bytes(primer.begin(), primer.end());
 }
 
-// The model and repeat distance after the primer, as both sides start.
-void Prime(Model& model, int& afterMatch, std::size_t& repeat) {
-    NullCoder null;
-    Symbols<NullCoder> symbols{null, model};
-    repeat = 0;
-    Compress(symbols, PrimerBytes(), 0, repeat);
-    afterMatch = symbols.afterMatch;
-}
+// Where both sides start: the model, the repeat distance and the window after the primer.
+struct Primed {
+    std::unique_ptr<Model> model = std::make_unique<Model>();
+    int afterMatch = 0;
+    std::size_t repeat = 0;
+    Bytes buf = PrimerBytes();
+    std::size_t start = buf.size();  // where the text begins in buf
+
+    Primed() {
+        NullCoder null;
+        Symbols<NullCoder> symbols{null, *model};
+        Compress(symbols, buf, 0, repeat);
+        afterMatch = symbols.afterMatch;
+    }
+};
 
 constexpr const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
@@ -307,16 +314,11 @@ bool LevelCode::Encode(const std::string& text, std::string& code, std::string& 
         header.push_back(static_cast<Byte>((n & 0x7F) | (n >= 0x80 ? 0x80 : 0)));
         if (n < 0x80) break;
     }
-    auto model = std::make_unique<Model>();
-    int afterMatch = 0;
-    std::size_t repeat = 0;
-    Prime(*model, afterMatch, repeat);
-    Bytes buf = PrimerBytes();
-    const std::size_t start = buf.size();
-    buf.insert(buf.end(), text.begin(), text.end());
+    Primed primed;
+    primed.buf.insert(primed.buf.end(), text.begin(), text.end());
     RangeEncoder encoder;
-    Symbols<RangeEncoder> symbols{encoder, *model, afterMatch};
-    Compress(symbols, buf, start, repeat);
+    Symbols<RangeEncoder> symbols{encoder, *primed.model, primed.afterMatch};
+    Compress(symbols, primed.buf, primed.start, primed.repeat);
     const Bytes body = encoder.Finish();
     header.insert(header.end(), body.begin(), body.end());
     code = Base64Url(header);
@@ -372,15 +374,13 @@ LevelCode::Result LevelCode::Decode(const std::string& code) {
         return Refuse(Fault::TooLarge, "the level in this code is too large (" + std::to_string(length) +
                                            " bytes; at most " + std::to_string(MaxTextBytes) + ")");
 
-    auto model = std::make_unique<Model>();
-    int afterMatch = 0;
-    std::size_t repeat = 0;
-    Prime(*model, afterMatch, repeat);
-    Bytes buf = PrimerBytes();
-    const std::size_t start = buf.size();
+    Primed primed;
+    Bytes& buf = primed.buf;
+    const std::size_t start = primed.start;
+    std::size_t& repeat = primed.repeat;
     buf.reserve(start + length);
     RangeDecoder decoder(bytes.data() + pos, bytes.size() - pos);
-    Symbols<RangeDecoder> symbols{decoder, *model, afterMatch};
+    Symbols<RangeDecoder> symbols{decoder, *primed.model, primed.afterMatch};
     const auto damaged = [] { return Refuse(Fault::Malformed, "the level code is malformed: its contents do not decode"); };
     while (buf.size() - start < length) {
         if (decoder.overrun()) return Refuse(Fault::Truncated, kCutShort);
