@@ -9,7 +9,7 @@
 const fs = require('fs');
 const path = require('path');
 const { decodePng, imageVariety } = require('./png.js');
-const { serve, launchPhone, consoleWatch, finger } = require('./harness.js');
+const { serve, launchPhone, consoleWatch, finger, layout } = require('./harness.js');
 const { root, option } = require('./support.js');
 
 const args = process.argv.slice(2);
@@ -17,17 +17,6 @@ const buildDir = path.resolve(option(args, '--build', path.join(root, 'build-web
 const outDir = path.resolve(option(args, '--out', path.join(root, 'build-web', 'browser-test')));
 const viewport = { width: 390, height: 844 };  // a phone, portrait
 const deviceScaleFactor = 2;
-
-// The canvases scale the 1080x1920 reference to fit the screen (Expand): page points of a
-// point given in reference units from the screen's centre (y down) or from its top-right.
-function layout(box) {
-  const unit = Math.min(box.width / 1080, box.height / 1920);
-  return {
-    unit,
-    fromCentre: (dx, dy) => ({ x: box.x + box.width / 2 + dx * unit, y: box.y + box.height / 2 + dy * unit }),
-    fromTopRight: (dx, dy) => ({ x: box.x + box.width + dx * unit, y: box.y + dy * unit }),
-  };
-}
 
 // Accept: 435 units below the centre of the consent panel. Continue: 455 below the centre.
 // The ad's close button: 145 left of and 155 below the top-right corner.
