@@ -1,10 +1,11 @@
 // Turns level sources (the short text form, see LevelMap.h) into the level templates the game
 // loads: content/levels/src/NAME.level becomes content/levels/NAME.json.
 //
-//   level-compile [--check] [SOURCE...]
+//   level-compile [--check | --code] [SOURCE...]
 //
 // Without sources it takes every content/levels/src/*.level. --check writes nothing and fails
-// when a checked-in template differs from what its source gives.
+// when a checked-in template differs from what its source gives. --code writes nothing and
+// prints each source's level code (the text a shared link carries), once it compiles.
 //
 // A template is written to a temporary file beside it, synced and renamed over the old one,
 // so a full disk or a kill leaves the old template whole. Sources and templates are read only
@@ -17,6 +18,7 @@
 
 #include "apps/tools/LevelMap.h"
 #include "engine/data/NativeFileSystem.h"
+#include "game/levelcode/LevelCode.h"
 
 namespace fs = std::filesystem;
 
@@ -49,14 +51,16 @@ bool WriteFile(const fs::path& target, const std::string& text, std::string& err
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool check = false;
+    bool check = false, code = false;
     std::vector<fs::path> sources;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--check") {
             check = true;
+        } else if (arg == "--code") {
+            code = true;
         } else if (!arg.empty() && arg[0] == '-') {
-            std::printf("level-compile: unknown option %s\nusage: level-compile [--check] [SOURCE...]\n", arg.c_str());
+            std::printf("level-compile: unknown option %s\nusage: level-compile [--check | --code] [SOURCE...]\n", arg.c_str());
             return 2;
         } else {
             sources.emplace_back(arg);
@@ -87,6 +91,16 @@ int main(int argc, char** argv) {
         if (!LevelMap::Compile(text, name, level, errors)) {
             for (const LevelMap::Error& error : errors) std::printf("%s: %s\n", source.string().c_str(), error.Text().c_str());
             ++faults;
+            continue;
+        }
+        if (code) {
+            std::string levelCode, codeError;
+            if (!LevelCode::Encode(text, levelCode, codeError)) {
+                std::printf("%s: %s\n", source.string().c_str(), codeError.c_str());
+                ++faults;
+            } else {
+                std::printf("%s\n", levelCode.c_str());
+            }
             continue;
         }
         const fs::path target = source.parent_path().parent_path() / (name + ".json");

@@ -16,6 +16,8 @@
 // Linked into index.js with --pre-js: it runs before the game, with the loader's own calls.
 (function () {
   'use strict';
+  // The level prover's worker runs this program too (proof-worker.js): it is no tab.
+  if (typeof document === 'undefined') return;
   var LOCK = 'tubula-game';
   var TAKE = 'take';
   var PLAY_HERE = 'tubula.playHere';  // sessionStorage: this tab reloaded to take the game back

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "engine/base/FieldVisitor.h"
+#include "engine/base/Log.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Statistics.h"
@@ -14,6 +16,7 @@
 #include "game/feedback/MyVibration.h"
 #include "game/services/MyAdsManager.h"
 #include "game/services/MyAnalyticsManager.h"
+#include "game/share/SharedLevelWindow.h"
 #include "game/shop/ShopWindow.h"
 #include "game/ui/BoxShower.h"
 #include "game/ui/BoxUICallbacks.h"
@@ -38,6 +41,7 @@ void MainController::Reflect(engine::FieldVisitor& v) {
     v.Field("_boxShower", _boxShower);
     v.Field("_boxCallbacks", _boxCallbacks);
     v.Field("_shopWindow", _shopWindow);
+    v.Field("_sharedLevelWindow", _sharedLevelWindow);
 }
 
 void MainController::Awake() { engine::Time::SetTargetFrameRate(TargetFrameRate); }
@@ -70,7 +74,9 @@ void MainController::Start() {
         _wiring.push_back(shop->Purchased.Add([this] { ShowOneShot(); }));
         wire(shop->ExitButton(), &MainController::ReloadLevel);
     }
+    if (SharedLevelWindow* shared = _sharedLevelWindow.Get()) wire(shared->OwnLevelButton(), &MainController::OwnLevel);
     if (!manager) return;
+    _wiring.push_back(manager->OnSharedLevelCompleted.Add([this] { SharedLevelCompleted(); }));
     _wiring.push_back(manager->OnLevelLoaded.Add([this] { LevelLoaded(); }));
     _wiring.push_back(manager->OnLevelCompleted.Add([this] { LevelCompleted(); }));
     _wiring.push_back(manager->OnLevelNotPassed.Add([this] { LevelNotPassed(); }));
@@ -102,6 +108,14 @@ void MainController::LevelLoaded() {
         if (auto* victory = ui->VictoryWindow()) victory->Enable(false);
         if (auto* game = ui->GameWindow()) game->Enable(true);
     }
+    if (SharedLevelWindow* shared = _sharedLevelWindow.Get()) shared->Enable(false);
+    // A shared level is no catalogue level: its own caption, and the analytics (whose level
+    // counters are saved) hear nothing of it.
+    if (levelManager && levelManager->IsPlayingSharedLevel()) {
+        if (GameWindow* game = sceneUI ? sceneUI->GameWindow() : nullptr)
+            if (engine::ui::Text* caption = game->CurrentLevelText()) caption->SetText(levelManager->SharedLevelCaption());
+        return;
+    }
     // The analytics know levels by their catalogue index; the player sees index + 1.
     MyAnalyticsManager::LevelStart(std::to_string(Statistics::CurrentLevelNumber()), "default", "easy");
 }
@@ -128,11 +142,31 @@ void MainController::LevelNotPassed() {
     MyAnalyticsManager::LevelFailed(0, 0);
 }
 
+void MainController::SharedLevelCompleted() {
+    engine::Log("Shared level won");
+    UnsubscribeProgress();
+    if (SceneUI* ui = sceneUI.Get())
+        if (auto* game = ui->GameWindow()) game->Enable(false);
+    if (SharedLevelWindow* shared = _sharedLevelWindow.Get())
+        shared->Show(levelManager ? levelManager->SharedLevelCode() : std::string(),
+                     levelManager && levelManager->SharedLevelShareable());
+    MyVibration::Haptic(MyHapticTypes::Selection);
+    ShowOneShot();
+}
+
+void MainController::OwnLevel() {
+    if (SharedLevelWindow* shared = _sharedLevelWindow.Get()) shared->Enable(false);
+    if (LevelManager* manager = levelManager.Get()) {
+        manager->LeaveSharedLevel();
+        manager->LoadLevel();
+    }
+}
+
 void MainController::Restart() {
     UnsubscribeProgress();
     if (SceneUI* ui = sceneUI.Get())
         if (auto* losing = ui->LosingWindow()) losing->Enable(false);
-    MyAnalyticsManager::LevelRestart();
+    if (!levelManager || !levelManager->IsPlayingSharedLevel()) MyAnalyticsManager::LevelRestart();
     MyAdsManager::InterstitialShow([this] { InterstitialClosed(); }, RestartPlacement);
 }
 

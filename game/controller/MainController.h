@@ -16,6 +16,7 @@ class BoxShower;
 class BoxUICallbacks;
 class LevelManager;
 class SceneUI;
+class SharedLevelWindow;
 class ShopWindow;
 namespace engine {
 class ParticleSystem;
@@ -42,6 +43,9 @@ private:
     void LevelLoaded();
     void LevelCompleted();
     void LevelNotPassed();
+    // A shared level: won without counting anything; left for the player's own level.
+    void SharedLevelCompleted();
+    void OwnLevel();
     void Restart();
     void Skip();
     void NextLevel();
@@ -62,6 +66,7 @@ private:
     engine::Ref<BoxShower> _boxShower;
     engine::Ref<BoxUICallbacks> _boxCallbacks;
     engine::Ref<ShopWindow> _shopWindow;
+    engine::Ref<SharedLevelWindow> _sharedLevelWindow;
 
     std::vector<engine::Subscription> _wiring;
     engine::Subscription _progress;

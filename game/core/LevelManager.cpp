@@ -50,6 +50,13 @@ void LevelManager::OnDestroy() {
 
 void LevelManager::LoadLevel() {
     UnloadLevel(false);
+    if (SharedLevel::Waiting()) _shared = SharedLevel::Take();
+    if (_shared) {
+        // Outside the catalogue: no index, the number its template has; the counters stay.
+        if (Instantiate(_shared.level, -1, 0)) return;
+        engine::LogError("LevelManager: the shared level could not be built; playing the player's own level");
+        _shared = {};
+    }
     currentLevelNumber = Statistics::CurrentLevelNumber();
     if (levelContainer && levelContainer->IsDebug()) {
         Instantiate(levelContainer->DebugLevel(), -1, 0);
@@ -75,6 +82,7 @@ void LevelManager::LoadLevel() {
 
 void LevelManager::LoadLevel(int id) {
     UnloadLevel(false);
+    LeaveSharedLevel();
     if (Levels().empty()) {
         engine::LogError("LevelManager: the level catalogue is empty; there is nothing to play");
         return;
@@ -99,7 +107,7 @@ bool LevelManager::Instantiate(const std::shared_ptr<engine::Prefab>& levelTempl
         return false;
     }
     engine::Transform* parent = levelParent ? levelParent.Get() : transform();
-    // The debug level keeps the number its file gives it.
+    // The debug level (and a shared one) keeps the number its file gives it.
     const bool debug = index < 0;
     const int templateNumber = debug ? 0 : levelContainer->NumberOf(index);
     // Placed before it wakes, so its tubes build where the level will stay.
@@ -129,7 +137,10 @@ void LevelManager::LevelLoaded() {
     _levelLoaded.Reset();
     _levelCompleted = level->OnLevelCompleted.Add([this] { CurrentLevel_OnLevelCompleted(); });
     _levelLosing = level->OnLevelLosing.Add([this] { CurrentLevel_OnLevelLosing(); });
-    engine::Log("Level ", level->Number(), " loaded: ", DescribeTubes(*level));
+    if (_shared)
+        engine::Log("Shared level loaded: ", DescribeTubes(*level));
+    else
+        engine::Log("Level ", level->Number(), " loaded: ", DescribeTubes(*level));
     // A finger still held from the last level lets go here: the joystick hides and the
     // selection unlocks, so the new level's first tube is selected and the next press steers.
     if (auto* events = engine::Engine::Current().FindSystem<engine::ui::EventSystem>()) events->CancelAll();
@@ -138,6 +149,10 @@ void LevelManager::LevelLoaded() {
 
 void LevelManager::CurrentLevel_OnLevelCompleted() {
     UnsubscribeLevelHandlers();
+    if (_shared) {
+        OnSharedLevelCompleted.Raise();
+        return;
+    }
     IncreaseLevelNumber();
     // The advanced counters land together in one flush, before anyone hears of the win.
     engine::PlayerPrefs::Save();

@@ -156,6 +156,8 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
                 return false;
             }
             out.seed = seed;
+        } else if (a == "--level-code") {
+            if (!value(out.levelCode)) return false;
         } else if (a == "--scene") {
             if (!value(out.scene)) return false;
         } else if (a == "--content") {
@@ -205,6 +207,7 @@ std::string HostUsage(const std::string& program) {
            "  --size WxH         the drawable size (window 540x960, screenshot 1080x1920)\n"
            "  --data-dir DIR     where saved state lives (default $XDG_DATA_HOME/tubula)\n"
            "  --scene FILE       opens this scene file instead of the first scene of content/build.json\n"
+           "  --level-code CODE  plays this shared level once (level-compile --code makes one)\n"
            "  --content DIR      the content folder (default: ./content, or the one beside the program)\n"
            "  --tap X,Y          headless or screenshot: taps there (pixels from the top-left); repeatable\n"
            "  --tap X,Y@F        the same in frame F\n"

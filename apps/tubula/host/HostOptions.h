@@ -42,6 +42,8 @@ struct HostOptions {
     std::string replayPath;
     // The shared random's seed for a recorded run; -1: one from the clock.
     long long seed = -1;
+    // A level code (a shared level's link carries it): played once before the player's own.
+    std::string levelCode;
 
     static constexpr int kDefaultHeadlessFrames = 120;
     // Frames a run will last; -1 for "until closed".
