@@ -94,7 +94,14 @@ async function main() {
     await wait(500);
     const states = await audio();
     console.log(`after the first touch: audio ${JSON.stringify(states)}`);
-    if (!states.length || states.some((s) => s !== 'running')) throw new Error(`sound did not start with the first touch: ${JSON.stringify(states)}`);
+    if (!states.length) throw new Error('the first touch made no audio context');
+    if (states.some((s) => s !== 'running')) {
+      // Firefox keeps a context suspended while it has no sound device to play on (none
+      // here); the context was made in the touch, which is what lets it play on a phone.
+      const active = await page.evaluate(() => !navigator.userActivation || navigator.userActivation.hasBeenActive);
+      if (engine !== 'firefox' || !active) throw new Error(`sound did not start with the first touch: ${JSON.stringify(states)}`);
+      console.log('firefox: no sound device on this machine, so the context made in the first touch stays suspended');
+    }
 
     // Sound off in the settings, which a reload must keep.
     await tap(at.fromTopRight(...SETTINGS));
