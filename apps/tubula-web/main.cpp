@@ -30,12 +30,15 @@ int main() {
 
     WebHost::Mark("main");
     static WebHost host;
-    if (!host.Open()) return 1;
+    if (!host.Open()) {
+        EM_ASM({ if (Module.showProblem) Module.showProblem('webgl'); });
+        return 1;
+    }
     WebHost::Mark("graphics ready");
     auto session = std::make_unique<GameSession>();
     // Sound comes with the player's first touch (WebHost), not at load.
     if (!session->Start(options, false)) {
-        EM_ASM({ if (Module.showError) Module.showError('The game could not start: see the console.'); });
+        EM_ASM({ if (Module.showProblem) Module.showProblem('start'); });
         return 1;
     }
     WebHost::Mark("first scene loaded");
