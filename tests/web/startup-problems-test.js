@@ -83,7 +83,9 @@ async function runCase(c, server) {
       if (!c.notice.test(state.notice)) throw new Error(`notice: "${state.notice}"`);
       const said = page.console.lines.filter((l) => l.includes(state.notice));
       if (said.length !== 1) throw new Error(`the console said the notice ${said.length} times`);
-      if (page.console.problems.length) throw new Error(`the console reported problems:\n  ${page.console.problems.join('\n  ')}`);
+      // The store's and the device identifier's own accounts of it are expected; nothing else.
+      const others = page.console.problems.filter((l) => !/PlayerPrefs: the stored preferences cannot be read|page's storage is not available/.test(l));
+      if (others.length) throw new Error(`the console reported problems:\n  ${others.join('\n  ')}`);
     } else {
       if (c.afterStart) {
         await until(page, (s) => s.frames > 10, 60000, 'the game to run');
@@ -98,7 +100,7 @@ async function runCase(c, server) {
       if (said.length !== 1) throw new Error(`the console said "${state.status}" ${said.length} times:\n  ${page.console.lines.join('\n  ')}`);
     }
     fs.writeFileSync(path.join(outDir, `problem-${c.name}.png`), await page.screenshot());
-    console.log(`${c.name} (${c.engine || 'chromium'}): "${state.status || state.notice}"${state.hint ? ` / "${state.hint}"` : ''}` +
+    console.log(`${c.name} (${c.engine || 'chromium'}): "${c.storage ? state.notice : state.status}"${state.hint ? ` / "${state.hint}"` : ''}` +
                 `${state.problem ? `, bar stopped at ${state.bar || '0%'}` : ''}`);
   } finally {
     await page.close();
