@@ -68,6 +68,8 @@ const CASES = [
       Object.defineProperty(window, 'localStorage', { configurable: true,
         get: () => { throw new DOMException('The operation is insecure.', 'SecurityError'); } });
     } },
+  // Not a problem: on a slow line the bar moves with the downloads, step by step.
+  { name: 'loading-bar', loading: true },
   { name: 'graphics-lost', words: /graphics were reset/, hint: /Reload the page/, afterStart: true },
 ];
 
@@ -75,8 +77,30 @@ async function runCase(c, server) {
   const page = await launch(c.engine || 'chromium', { viewport, headed: c.headed, server, initScripts: c.init ? [c.init] : [] });
   try {
     if (c.route) await c.route(page);
+    if (c.loading) {
+      await page.cdp.send('Network.enable');
+      await page.cdp.send('Network.emulateNetworkConditions',
+                          { offline: false, latency: 40, downloadThroughput: 256 * 1024, uploadThroughput: 256 * 1024 });
+    }
     await page.goto(server.url);
     let state;
+    if (c.loading) {
+      const widths = [];
+      let shot = null;
+      for (const end = Date.now() + 60000; Date.now() < end;) {
+        const s1 = await page.evaluate(pageState);
+        if (s1.frames > 0) break;
+        const w = parseFloat(s1.bar) || 0;
+        if (w !== widths[widths.length - 1]) widths.push(w);
+        if (!shot && w > 30) shot = await page.screenshot();
+        await wait(100);
+      }
+      const rising = widths.every((w, i) => i === 0 || w > widths[i - 1]);
+      if (widths.length < 5 || !rising || widths[widths.length - 1] < 85) throw new Error(`the bar went ${JSON.stringify(widths)}`);
+      if (shot) fs.writeFileSync(path.join(outDir, 'loading.png'), shot);
+      console.log(`loading-bar: the bar went ${widths.map((w) => w.toFixed(0)).join(' ')} % before the first frame`);
+      return;
+    }
     if (c.storage) {
       // The notice, and the game plays all the same.
       state = await until(page, (s) => s.notice && s.frames > 10, 60000, 'the storage notice and a running game');
