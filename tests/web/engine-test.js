@@ -62,6 +62,7 @@ const wait = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function main() {
   if (!fs.existsSync(path.join(bundleDir, 'index.html'))) throw new Error(`no bundle in ${bundleDir}: run scripts/package-web.sh`);
+  if (fs.readFileSync(path.join(bundleDir, 'index.html'), 'utf8').includes('/__test/')) throw new Error('the release page carries the test console catcher');
   fs.mkdirSync(outDir, { recursive: true });
   const started = Date.now();
   const server = await startServer(bundleDir, { catcher: engine === 'webkit' });
