@@ -89,6 +89,12 @@ async function main() {
     const shot = save(await page.screenshot(), `${engine}-consent.png`);
     const scale = shot.width / box.width;
     if ((await audio()).length) throw new Error('an audio context was made before the first touch');
+    // Which kind of input reaches the page: touch events where the engine can send them.
+    await page.evaluate(() => {
+      const seen = window.tubulaInputSeen = { touch: 0, mouse: 0 };
+      window.addEventListener('touchstart', () => { seen.touch++; }, true);
+      window.addEventListener('mousedown', () => { seen.mouse++; }, true);
+    });
 
     // The first touch accepts the policies and starts the sound.
     await tap(at.fromCentre(...ACCEPT));
@@ -122,6 +128,9 @@ async function main() {
     }
     await log.waitFor(/Analytics - LevelWin: currentLevel: 1 levelName: 0 /, 30000, 'level 1 to be won');
     await page.finger.up();
+    const inputs = await page.evaluate(() => window.tubulaInputSeen);
+    console.log(`input seen by the page: ${inputs.touch} touch starts, ${inputs.mouse} mouse presses`);
+    if (page.touch ? inputs.touch < 5 || inputs.mouse > 0 : inputs.mouse < 5) throw new Error('the page did not get the input it was sent');
     await wait(3400);
     const victory = save(await page.screenshot(), `${engine}-victory.png`);
     const panel = at.fromCentre(-375, -200);  // the panel's bare left margin
