@@ -1,7 +1,7 @@
 // Never a silent stall: each way the page can fail to start shows the player what happened
 // and what to try, stops the loading bar and says the same in the console once. Headless
 // Firefox has no WebGL at all here, the real case of a browser without WebGL2; the others are
-// made in Chromium: a download refused, a download that stops, no WebAssembly, a WebAssembly
+// made in Chromium: a download refused (the data, the script), a download that stops, no WebAssembly, a WebAssembly
 // without exceptions, storage that refuses (a notice; the game still plays), and the
 // graphics taken away from a running game. Screenshots go to --out.
 //
@@ -55,6 +55,8 @@ const CASES = [
   { name: 'no-webgl2', engine: 'firefox', headed: false, words: /has no WebGL 2/, hint: /hardware acceleration/ },
   { name: 'download-refused', words: /could not be downloaded/, hint: /connection/,
     route: async (page) => page.raw.route(`**/${bundle['index.data']}`, (r) => r.abort('failed')) },
+  { name: 'script-refused', words: /could not be downloaded/, hint: /connection/,
+    route: async (page) => page.raw.route(/\/tubula\.[0-9a-f]+\.js$/, (r) => r.fulfill({ status: 404, body: 'gone' })) },
   { name: 'download-stopped', words: /download stopped/, hint: /connection/,
     init: () => { window.TUBULA_STALL_MS = 1500; },
     route: async (page) => page.raw.route(`**/${bundle['index.wasm']}`, () => { /* never answered */ }) },
