@@ -18,8 +18,8 @@
 // console errors and uncaught page errors. WebKit's classic WebDriver cannot read the
 // console, so the server injects tests/web/console-catcher.js into the page it serves (the
 // release bundle itself never has it) and the catcher posts each line back to the server.
-// Chromium and Firefox run headless unless { headed: true }; WebKitGTK and headed Firefox run
-// under an Xvfb of their own, sized to the viewport.
+// Chromium runs headless; Firefox runs headed (for WebGL) unless { headed: false }; WebKitGTK
+// and headed Firefox run under an Xvfb of their own.
 'use strict';
 const { spawn } = require('child_process');
 const fs = require('fs');
@@ -196,10 +196,12 @@ async function launchFirefox({ viewport, scale = 2, headed = true, initScripts =
   };
 }
 
-// WebKitGTK through WebKitWebDriver (classic WebDriver over HTTP) and MiniBrowser, full
-// screen on an Xvfb of the viewport's size (it has no headless mode and ignores resizes).
+// WebKitGTK through WebKitWebDriver (classic WebDriver over HTTP) and MiniBrowser on an Xvfb
+// of its own (it has no headless mode). The window is sized once, at the start, as near the
+// viewport as MiniBrowser allows (its toolbar keeps it at least 447 wide); later resizes are
+// ignored.
 async function launchWebKit({ viewport, server }) {
-  const x = await startXvfb(viewport.width, viewport.height);
+  const x = await startXvfb(viewport.width + 200, viewport.height + 200);
   const port = await freePort();
   const driver = spawn(process.env.WEBKIT_DRIVER || 'WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'],
                        { env: { ...process.env, DISPLAY: x.display }, stdio: 'ignore' });
@@ -217,7 +219,7 @@ async function launchWebKit({ viewport, server }) {
     try {
       session = await call('POST', '/session', { capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': {
         binary: process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
-        args: ['--automation', '--full-screen'] } } } });
+        args: ['--automation'] } } } });
       break;
     } catch (e) {
       if (Date.now() > until) { driver.kill(); x.stop(); throw new Error(`WebKitWebDriver did not start a session: ${e.message}`); }
@@ -225,6 +227,7 @@ async function launchWebKit({ viewport, server }) {
     }
   }
   const sid = `/session/${session.sessionId}`;
+  await call('POST', `${sid}/window/rect`, { x: 0, y: 0, width: viewport.width, height: viewport.height + 38 });  // + the toolbar
   const log = consoleLog();
   server.onConsole((entry) => log.add(entry.text, entry.problem));
   const pointer = (actions) => call('POST', `${sid}/actions`, { actions: [{ type: 'pointer', id: 'finger',
