@@ -4,10 +4,10 @@
 // passed call the handlers registered under their function names, transitions whose
 // conditions hold (and whose exit time has come) switch states, consuming the triggers
 // they used, and the current state's clip is applied. Game code registers per-state
-// callbacks by state name:
+// callbacks by state name and keeps the subscriptions, which end with it:
 //
-//     animator->StateEntered("Open").Add(this, &BoxShower::OnOpened);
-//     animator->ClipEvent("OnStartAnimationFinish").Add(this, &BoxShower::OnStartAnimationFinish);
+//     _opened = animator->StateEntered("Open").Add([this] { OnOpened(); });
+//     _started = animator->ClipEvent("OnStartAnimationFinish").Add([this] { OnStartAnimationFinish(); });
 //
 // A transition with a duration cross-fades: the destination's curves start from the values
 // their objects had when it fired and reach the destination's own values after that many

@@ -11,6 +11,8 @@ class Animator;
 
 class AnimatorSystem : public EngineSystem {
 public:
+    // Animators first, then tweens: a tween started by a state callback moves this frame.
+    FrameSlot RunsAt() const override { return {FramePhase::Animate, 0}; }
     static AnimatorSystem& Current() { return Engine::Current().GetSystem<AnimatorSystem>(); }
     void Register(Animator* a);
     void Unregister(Animator* a);

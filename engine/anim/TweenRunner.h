@@ -14,6 +14,8 @@ namespace engine::anim {
 
 class TweenRunner : public EngineSystem {
 public:
+    // After the animators (see AnimatorSystem::RunsAt).
+    FrameSlot RunsAt() const override { return {FramePhase::Animate, 10}; }
     static TweenRunner& Current() { return Engine::Current().GetSystem<TweenRunner>(); }
 
     void Add(std::shared_ptr<TweenCore> tween);

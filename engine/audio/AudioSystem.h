@@ -15,6 +15,8 @@ class AudioSource;
 
 class AudioSystem : public EngineSystem {
 public:
+    // Sounds start after the frame has decided them, before haptics and the save.
+    FrameSlot RunsAt() const override { return {FramePhase::EndOfFrame, 0}; }
     AudioSystem();
     ~AudioSystem() override;
 

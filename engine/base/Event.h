@@ -1,11 +1,9 @@
 #pragma once
-// A multicast callback list. Handlers are added by identity (object + member function, or a
-// plain function pointer) or as any callable, which returns a Subscription that takes it off
-// again when it is destroyed or reset. Raising calls the list as it was when raising began,
+// A multicast callback list. A handler is any callable; adding it returns a Subscription that
+// takes it off again when it is destroyed or reset, so unsubscribing is never forgotten. Raising calls the list as it was when raising began,
 // so handlers may add or remove handlers freely; a handler added twice runs twice.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -76,39 +74,6 @@ public:
         return Subscription(std::weak_ptr<void>(state_), id, &RemoveById);
     }
 
-    // Adds obj->method by identity, so Remove(obj, method) finds it again.
-    template <typename C, typename M>
-        requires std::is_member_function_pointer_v<M>
-    void Add(C* obj, M method) {
-        Entry e;
-        e.id = ++state_->next_id;
-        e.owner = obj;
-        e.key = KeyOf(method);
-        e.fn = std::make_shared<Function>([obj, method](Args... args) { (obj->*method)(args...); });
-        Append(std::move(e));
-    }
-
-    // Adds a plain function by identity.
-    void Add(void (*fn)(Args...)) {
-        Entry e;
-        e.id = ++state_->next_id;
-        e.key = KeyOf(fn);
-        e.fn = std::make_shared<Function>(fn);
-        Append(std::move(e));
-    }
-
-    // Removes the most recently added matching handler, as multicast delegates do.
-    template <typename C, typename M>
-        requires std::is_member_function_pointer_v<M>
-    bool Remove(C* obj, M method) {
-        auto key = KeyOf(method);
-        return RemoveLast(*state_, [&](const Entry& e) { return e.owner == static_cast<const void*>(obj) && e.key == key; });
-    }
-    bool Remove(void (*fn)(Args...)) {
-        auto key = KeyOf(fn);
-        return RemoveLast(*state_, [&](const Entry& e) { return e.owner == nullptr && e.key == key; });
-    }
-
     void Clear() { state_->list.reset(); }
     std::size_t Count() const { return state_->list ? state_->list->size() : 0; }
     bool Empty() const { return Count() == 0; }
@@ -123,8 +88,6 @@ public:
 private:
     struct Entry {
         std::uint64_t id = 0;
-        const void* owner = nullptr;
-        std::vector<unsigned char> key;  // bytes of the member/function pointer; empty for callables
         std::shared_ptr<Function> fn;
     };
     using List = std::vector<Entry>;
@@ -134,34 +97,23 @@ private:
         std::uint64_t next_id = 0;
     };
 
-    template <typename P>
-    static std::vector<unsigned char> KeyOf(P p) {
-        std::vector<unsigned char> k(sizeof(P));
-        std::memcpy(k.data(), &p, sizeof(P));
-        return k;
-    }
     void Append(Entry e) {
         auto& list = state_->list;
         auto copy = list ? std::make_shared<List>(*list) : std::make_shared<List>();
         copy->push_back(std::move(e));
         list = std::move(copy);
     }
-    template <typename Pred>
-    static bool RemoveLast(State& state, Pred pred) {
-        auto& list = state.list;
-        if (!list) return false;
+    static void RemoveById(void* opaque, std::uint64_t id) {
+        auto& list = static_cast<State*>(opaque)->list;
+        if (!list) return;
         for (auto i = list->size(); i-- > 0;) {
-            if (pred((*list)[i])) {
+            if ((*list)[i].id == id) {
                 auto copy = std::make_shared<List>(*list);
                 copy->erase(copy->begin() + static_cast<std::ptrdiff_t>(i));
                 list = copy->empty() ? nullptr : std::move(copy);
-                return true;
+                return;
             }
         }
-        return false;
-    }
-    static void RemoveById(void* state, std::uint64_t id) {
-        RemoveLast(*static_cast<State*>(state), [&](const Entry& e) { return e.id == id && e.key.empty(); });
     }
 
     std::shared_ptr<State> state_ = std::make_shared<State>();

@@ -78,6 +78,8 @@ bool gSavePending = false;  // a flush asked for this frame that has not happene
 // Runs the one flush asked for during a frame, after the frame's handlers are done.
 class EndOfFrameSave : public EngineSystem {
 public:
+    // Last of the frame: the save holds everything the frame changed.
+    FrameSlot RunsAt() const override { return {FramePhase::EndOfFrame, 100}; }
     void EndOfFrame() override {
         if (gSavePending) PlayerPrefs::Save();
     }

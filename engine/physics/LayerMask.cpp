@@ -1,11 +1,14 @@
 #include "engine/physics/LayerMask.h"
 
 #include <array>
+#include <utility>
+
+#include "engine/base/Exceptions.h"
 
 namespace engine {
 namespace {
 
-// The project's layer table: the engine's built-in layers 0-5 and the game's own.
+// The layer table: the engine's built-in layers 0-5; the program names the rest.
 std::array<std::string, 32>& Names() {
     static std::array<std::string, 32> names = [] {
         std::array<std::string, 32> n{};
@@ -14,12 +17,6 @@ std::array<std::string, 32>& Names() {
         n[2] = "Ignore Raycast";
         n[4] = "Water";
         n[5] = "UI";
-        n[6] = "Tubes";
-        n[7] = "Obstacles";
-        n[8] = "Interactables";
-        n[9] = "Ground";
-        n[10] = "Bridges";
-        n[11] = "InteractablesZone";
         return n;
     }();
     return names;
@@ -43,6 +40,11 @@ int LayerMask::NameToLayer(std::string_view layerName) {
         if (names[i] == layerName) return i;
     }
     return -1;
+}
+
+void LayerMask::NameLayer(int layer, std::string name) {
+    if (layer < kFirstUserLayer || layer >= 32) throw ArgumentOutOfRangeException("layer");
+    Names()[static_cast<std::size_t>(layer)] = std::move(name);
 }
 
 std::string LayerMask::LayerToName(int layer) {

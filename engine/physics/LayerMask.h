@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// A set of layers as a bit mask (bit n = layer n), convertible to and from int as the
-// game's masks are plain integers in content: 1024 is the Bridges layer alone.
+// A set of layers as a bit mask (bit n = layer n), convertible to and from int as masks are
+// plain integers in content. The engine names its built-in layers 0-5; a program names its
+// own with NameLayer (the game in game/tube/LayersIds.cpp).
 struct LayerMask {
     int value = 0;
 
@@ -26,6 +27,9 @@ struct LayerMask {
     static int NameToLayer(std::string_view layerName);
     // Name of a layer number, or "" when it has none.
     static std::string LayerToName(int layer);
+    // Gives a layer above the built-in ones its name; a second call renames it.
+    static void NameLayer(int layer, std::string name);
+    static constexpr int kFirstUserLayer = 6;
 };
 
 }  // namespace engine

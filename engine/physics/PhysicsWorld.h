@@ -35,6 +35,8 @@ class Transform;
 // touching again later is a new enter.
 class PhysicsWorld : public EngineSystem {
 public:
+    // The physics step, after every FixedUpdate of that step.
+    FrameSlot RunsAt() const override { return {FramePhase::FixedStep, 0}; }
     static constexpr int kIgnoreRaycastLayer = 2;
     static constexpr int kAllLayers = ~0;
     static constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);

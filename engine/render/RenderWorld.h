@@ -27,6 +27,8 @@ struct RenderSettings {
 
 class RenderWorld : public EngineSystem {
 public:
+    // The host draws it after the frame; the frame itself runs nothing here.
+    FrameSlot RunsAt() const override { return {FramePhase::None, 0}; }
     ~RenderWorld() override;
 
     void Add(Renderer* r);

@@ -19,6 +19,8 @@ struct SafeAreaInsets {
 
 class CameraSystem : public EngineSystem {
 public:
+    // Screen size and cameras, read by others; it runs nothing itself.
+    FrameSlot RunsAt() const override { return {FramePhase::None, 0}; }
     static constexpr int kReferenceWidth = 1080, kReferenceHeight = 1920;
 
     // The system of the running engine, or null when none runs.

@@ -113,5 +113,6 @@ constexpr unsigned HookMaskOf() {
 
 }  // namespace engine
 
-// The template lookups above are defined with GameObject.
-#include "engine/scene/GameObject.h"
+// The template lookups above are defined with GameObject, which includes this header first;
+// including it last closes the loop on purpose, so every user of Component gets both.
+#include "engine/scene/GameObject.h"  // include-cycle-ok: completes the templates above

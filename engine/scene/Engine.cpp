@@ -53,6 +53,7 @@ Engine::~Engine() {
     scheduler_.reset();  // the sequences' frames go before the objects they may point at
     graveyard_.clear();
     scenes_.reset();
+    for (PhaseWalk& walk : phases_) walk.systems.clear();
     systems_.clear();
     MakeCurrent((saved == this) ? previous_ : saved);
 }
@@ -79,18 +80,30 @@ void Engine::Frame(float realDelta) {
 
     RunStarts();
     FixedSteps();
-    ForEachSystem([](EngineSystem& s) { s.Input(); });
+    RunPhase(FramePhase::Input, [](EngineSystem& s) { s.Input(); });
     RunHookList(updates_, [](Component* c) { c->Update(); });
     scheduler_->ResumeDue(false);
     RunDelayedCalls();
-    ForEachSystem([](EngineSystem& s) { s.Animate(); });
+    RunPhase(FramePhase::Animate, [](EngineSystem& s) { s.Animate(); });
     RunHookList(lateUpdates_, [](Component* c) { c->LateUpdate(); });
-    ForEachSystem([](EngineSystem& s) { s.Render(); });
+    RunPhase(FramePhase::Render, [](EngineSystem& s) { s.Render(); });
     ProcessDestroyQueue();
     scenes_->ProcessPendingLoad();
     graveyard_.clear();
-    ForEachSystem([](EngineSystem& s) { s.EndOfFrame(); });
+    RunPhase(FramePhase::EndOfFrame, [](EngineSystem& s) { s.EndOfFrame(); });
     MakeCurrent(saved);
+}
+
+void Engine::JoinPhase(EngineSystem& system) {
+    const FrameSlot slot = system.RunsAt();
+    if (slot.phase == FramePhase::None) return;
+    PhaseWalk& walk = phases_[static_cast<std::size_t>(slot.phase)];
+    auto at = std::upper_bound(walk.systems.begin(), walk.systems.end(), slot.order,
+                               [](int order, const EngineSystem* s) { return order < s->RunsAt().order; });
+    const auto index = static_cast<std::size_t>(at - walk.systems.begin());
+    walk.systems.insert(at, &system);
+    // Behind the walk's position it has missed this frame's turn; ahead of it, it runs now.
+    if (walk.walking && index < walk.next) ++walk.next;
 }
 
 void Engine::RunFrames(int count, float dt) {
@@ -127,7 +140,7 @@ void Engine::FixedSteps() {
         clock_.inFixedStep = true;
         clock_.fixedTime += step;
         RunHookList(fixedUpdates_, [](Component* c) { c->FixedUpdate(); });
-        ForEachSystem([](EngineSystem& s) { s.FixedStep(); });
+        RunPhase(FramePhase::FixedStep, [](EngineSystem& s) { s.FixedStep(); });
         scheduler_->ResumeDue(true);
         clock_.inFixedStep = false;
     }

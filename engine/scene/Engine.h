@@ -17,15 +17,35 @@
 
 namespace engine {
 
-// A subsystem with a say in the frame (physics, UI input, animation, rendering, audio).
+// The points of the frame where systems run, in frame order (docs/architecture.md).
+enum class FramePhase {
+    None,        // takes no part in the frame (asked for data, or run by the host)
+    FixedStep,   // after every FixedUpdate of a physics step
+    Input,       // before Update
+    Animate,     // after coroutines and delayed calls, before LateUpdate
+    Render,      // after LateUpdate
+    EndOfFrame,  // after destroyed objects are gone and a pending scene load is done
+};
+
+// Where a system runs: one phase and its place among that phase's systems (lower first;
+// equal places keep creation order). Stated by every system, so the frame's order never
+// depends on which content happened to create a system first.
+struct FrameSlot {
+    FramePhase phase = FramePhase::None;
+    int order = 0;
+};
+
+// A subsystem with a say in the frame (physics, UI input, animation, rendering, audio). The
+// engine calls the hook of the phase its slot names, and no other.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void FixedStep() {}   // after every FixedUpdate of a physics step
-    virtual void Input() {}       // before Update
-    virtual void Animate() {}     // after coroutines, before LateUpdate
-    virtual void Render() {}      // after LateUpdate
-    virtual void EndOfFrame() {}  // after destroyed objects are gone
+    virtual FrameSlot RunsAt() const = 0;
+    virtual void FixedStep() {}
+    virtual void Input() {}
+    virtual void Animate() {}
+    virtual void Render() {}
+    virtual void EndOfFrame() {}
 };
 
 class Engine {
@@ -42,7 +62,7 @@ public:
     const ClockState& clock() const { return clock_; }
     SceneManager& scenes() { return *scenes_; }
 
-    // The system of type T, created on first use. Systems run in creation order.
+    // The system of type T, created on first use; it runs at the slot it states.
     template <typename T>
     T& GetSystem() {
         auto key = std::type_index(typeid(T));
@@ -50,6 +70,7 @@ public:
         if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
         systems_.push_back(std::make_unique<T>());
         systemIndex_[key] = systems_.size() - 1;
+        JoinPhase(*systems_.back());
         return static_cast<T&>(*systems_.back());
     }
     template <typename T>
@@ -141,10 +162,20 @@ private:
     void DestroyGameObjectNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void Graveyard(std::unique_ptr<Object> dead);
-    // Systems created during a phase (first GetSystem inside a callback) join it at once.
+    // The systems of one phase in slot order. A system created during its own phase's walk
+    // (first GetSystem inside a callback) joins it at once when its place is still ahead.
+    struct PhaseWalk {
+        std::vector<EngineSystem*> systems;
+        std::size_t next = 0;  // while walking: the index of the next system to run
+        bool walking = false;
+    };
+    void JoinPhase(EngineSystem& system);
     template <typename F>
-    void ForEachSystem(F f) {
-        for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+    void RunPhase(FramePhase phase, F f) {
+        PhaseWalk& walk = phases_[static_cast<std::size_t>(phase)];
+        walk.walking = true;
+        for (walk.next = 0; walk.next < walk.systems.size();) f(*walk.systems[walk.next++]);
+        walk.walking = false;
     }
 
     Engine* previous_ = nullptr;
@@ -152,6 +183,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::map<std::type_index, std::size_t> systemIndex_;
+    PhaseWalk phases_[static_cast<std::size_t>(FramePhase::EndOfFrame) + 1];
 
     std::vector<Component*> startQueue_;
     std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;

@@ -11,6 +11,8 @@ class Canvas;
 
 class CanvasRegistry : public EngineSystem {
 public:
+    // A list the renderer and the event system read; it runs nothing itself.
+    FrameSlot RunsAt() const override { return {FramePhase::None, 0}; }
     void Add(Canvas* canvas);
     void Remove(Canvas* canvas);
     // In the order they were enabled.

@@ -36,6 +36,8 @@ class Graphic;
 
 class EventSystem : public EngineSystem {
 public:
+    // Pointer events reach the interface and the scene before any Update reads them.
+    FrameSlot RunsAt() const override { return {FramePhase::Input, 0}; }
     // The current engine's event system.
     static EventSystem& current() { return Engine::Current().GetSystem<EventSystem>(); }
 

@@ -20,6 +20,8 @@ const engine::StaticStateReset kReset("VibrationHandler", &VibrationHandler::Res
 // The end of every frame of the engine that has a handler.
 class VibrationHandler::FrameEnd : public engine::EngineSystem {
 public:
+    // After the sounds of the frame, before its save.
+    engine::FrameSlot RunsAt() const override { return {engine::FramePhase::EndOfFrame, 10}; }
     void EndOfFrame() override {
         if (VibrationHandler* handler = _instance.Get()) handler->PlayPending();
     }

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Component.h"
 #include "game/input/Axes.h"
+#include "game/tube/LayersIds.h"
 
 class Interactable : public engine::Component {
 public:
@@ -41,7 +42,7 @@ protected:
     bool IsOwn(const engine::Collider* collider) const;
 
     engine::Ref<engine::Rigidbody> Rigidbody;
-    engine::LayerMask ObstaclesLayerMask{1 << 7};
+    engine::LayerMask ObstaclesLayerMask{1 << Corvanta::Utils::LayersIds::Obstacles};
     Axes Axis = Axes::X;
     bool UseWorldAxis = true;
 };

@@ -7,6 +7,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Plane.h"
 #include "game/input/ScreenClickableSystem.h"
+#include "game/tube/LayersIds.h"
 
 class Interactable;
 
@@ -25,8 +26,8 @@ public:
 private:
     bool Project(const engine::Vector2& screenPosition, engine::Vector3& point) const;
 
-    engine::LayerMask _groundLayerMask{1 << 9};
-    engine::LayerMask _interactableLayerMask{1 << 8};
+    engine::LayerMask _groundLayerMask{1 << Corvanta::Utils::LayersIds::Ground};
+    engine::LayerMask _interactableLayerMask{1 << Corvanta::Utils::LayersIds::Interactables};
     engine::Ref<Interactable> _current;
     engine::Plane _currentInteractionPlane;
 };

@@ -6,6 +6,7 @@
 #include "engine/base/Ref.h"
 #include "engine/physics/LayerMask.h"
 #include "game/input/ScreenClickableSystem.h"
+#include "game/tube/LayersIds.h"
 
 class LevelManager;
 class TubeSelectionSystem;
@@ -28,7 +29,7 @@ private:
 
     engine::Ref<LevelManager> _levelManager;
     engine::Ref<TubeSelectionSystem> _tubeSelection;
-    engine::LayerMask _groundLayerMask{1 << 9};
+    engine::LayerMask _groundLayerMask{1 << Corvanta::Utils::LayersIds::Ground};
     engine::Ref<LevelManager> _boundManager;
     engine::Subscription _loaded;
 };

@@ -38,17 +38,6 @@ public:
     // The listener stays until the returned subscription ends (or RewardedDisable(it)).
     [[nodiscard]] static engine::Subscription RewardedEnable(RewardedAvailableCallback rewardedAvailable);
     static void RewardedDisable(engine::Subscription& rewardedAvailable);
-    // The same by identity: RewardedEnable(this, &GameWindow::OnRewardedLoaded) and later
-    // RewardedDisable(this, &GameWindow::OnRewardedLoaded).
-    template <typename C>
-    static void RewardedEnable(C* listener, void (C::*method)(bool)) {
-        OnRewardedLoaded.Add(listener, method);
-        OnRewardedLoaded.Raise(_isRewardedLoaded());
-    }
-    template <typename C>
-    static void RewardedDisable(C* listener, void (C::*method)(bool)) {
-        OnRewardedLoaded.Remove(listener, method);
-    }
     static void BannerShow();
     static void BannerHide();
 

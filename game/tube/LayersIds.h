@@ -1,5 +1,7 @@
 #pragma once
-// Physics layers of the game's objects; 0 to 5 are the engine's own.
+// Physics layers of the game's objects; 0 to 5 are the engine's own. The one table of the
+// game's layer numbers: masks are built from these (1 << LayersIds::Ground), never from bare
+// numbers, and LayersIds.cpp gives each its name.
 namespace Corvanta::Utils {
 
 struct LayersIds {

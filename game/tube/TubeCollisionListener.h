@@ -5,6 +5,7 @@
 #include "engine/base/Ref.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/Component.h"
+#include "game/tube/LayersIds.h"
 
 #include <vector>
 
@@ -41,7 +42,7 @@ private:
     void ObstacleReaction(const engine::Collision& contact);
 
     engine::Ref<Tube> _tube;
-    engine::LayerMask _obstaclesLayerMask{1 << 7};
+    engine::LayerMask _obstaclesLayerMask{1 << Corvanta::Utils::LayersIds::Obstacles};
     engine::Ref<Component> _boundTo;  // the TubeCollisionEvents subscribed to
     engine::Subscription _connection;
 };

@@ -14,6 +14,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/Component.h"
 #include "engine/time/Coroutine.h"
+#include "game/tube/LayersIds.h"
 #include "game/tube/TubePosition.h"
 
 class Tube;
@@ -30,7 +31,7 @@ class TubeMovement : public engine::Component {
 public:
     static constexpr float CompressionToStartSpeed = 5.16f;
     static constexpr float Height = 1.25f;
-    static constexpr int BridgesLayerMask = 1024;
+    static constexpr int BridgesLayerMask = 1 << Corvanta::Utils::LayersIds::Bridges;
     // Longest planned path of a forced move, not counting the joining entry.
     static constexpr int MaxPlannedEntries = 50;
     static constexpr float TimePerPlannedEntry = 0.2f;
@@ -146,7 +147,7 @@ private:
     void OnHeadExitedTrigger(engine::Collider* other);
     void MarkMovedUntilPhysicsStep();
 
-    engine::LayerMask _floorLayerMask{1 << 9};
+    engine::LayerMask _floorLayerMask{1 << Corvanta::Utils::LayersIds::Ground};
     float _maxDegreesDelta = 40.0f;
     float _rotationDegreesPerSecond = 5.0f;
     float _nonLinearCoefficient = 0.1f;

@@ -114,14 +114,14 @@ TEST_F(PromptAnimator, ClipsInterpolateKeysAndAnyStateTransitionsInterrupt) {
 
 TEST_F(PromptAnimator, ClipEventsCallTheRegisteredMethodOncePerPass) {
     int shown = 0;
-    auto sub116 = animator->ClipEvent("OnShown").Add([&] { ++shown; });
+    auto countShown = animator->ClipEvent("OnShown").Add([&] { ++shown; });
     Run(1);
     animator->SetTrigger("Show");
     Run(30);
     EXPECT_EQ(shown, 1);
     // The looping shake calls its event on every loop.
     int ticks = 0;
-    auto sub123 = animator->ClipEvent("OnShakeTick").Add([&] { ++ticks; });
+    auto countTicks = animator->ClipEvent("OnShakeTick").Add([&] { ++ticks; });
     animator->SetTrigger("Shake");
     Run(1);
     Run(9);  // 0.45 s of a 0.2 s loop with its event at 0.1 s: at 0.1 and 0.3

@@ -64,7 +64,13 @@ TEST_F(AudioSourceTest, SoundKeepsRealTimeWhenTheGameIsPaused) {
     AudioSource* source = MakeSource();
     Time::SetTimeScale(0.0f);
     source->Play();
-    engine_.RunFrames(30);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(backend().voiceCount(), 1u) << "the clip reached the backend";
+    // Half a second of real time with no game time at all: the sound neither stops early nor
+    // waits for the game to go on.
+    engine_.RunFrames(29);
+    EXPECT_TRUE(source->isPlaying());
+    engine_.RunFrames(1);
     EXPECT_FALSE(source->isPlaying());
 }
 

@@ -14,8 +14,6 @@ struct Listener {
     void OnPing(int v) { log->push_back("ping " + std::to_string(v)); }
     void OnPong(int v) { log->push_back("pong " + std::to_string(v)); }
 };
-std::vector<std::string>* gFreeLog = nullptr;
-void FreeHandler(int v) { gFreeLog->push_back("free " + std::to_string(v)); }
 }  // namespace
 
 TEST(Event, RaisingAnEmptyEventDoesNothing) {
@@ -24,45 +22,20 @@ TEST(Event, RaisingAnEmptyEventDoesNothing) {
     EXPECT_TRUE(e.Empty());
 }
 
-TEST(Event, SameHandlerAddedTwiceRunsTwiceAndRemoveTakesOneOff) {
+TEST(Event, AHandlerAddedTwiceRunsTwiceAndEachSubscriptionTakesOffItsOwn) {
     std::vector<std::string> log;
     Listener l{&log};
     Event<int> e;
-    e.Add(&l, &Listener::OnPing);
-    e.Add(&l, &Listener::OnPing);
+    auto first = e.Add([&](int v) { l.OnPing(v); });
+    auto second = e.Add([&](int v) { l.OnPing(v); });
+    auto pong = e.Add([&](int v) { l.OnPong(v); });
     e.Raise(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"ping 1", "ping 1"}));
-    EXPECT_TRUE(e.Remove(&l, &Listener::OnPing));
+    EXPECT_EQ(log, (std::vector<std::string>{"ping 1", "ping 1", "pong 1"}));
+    EXPECT_TRUE(first.Reset());
+    EXPECT_FALSE(first.Reset()) << "a second reset finds nothing to take off";
     log.clear();
     e.Raise(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"ping 2"}));
-}
-
-TEST(Event, RemoveByIdentityDistinguishesObjectAndMethod) {
-    std::vector<std::string> log;
-    Listener a{&log}, b{&log};
-    Event<int> e;
-    e.Add(&a, &Listener::OnPing);
-    e.Add(&a, &Listener::OnPong);
-    e.Add(&b, &Listener::OnPing);
-    EXPECT_FALSE(e.Remove(&b, &Listener::OnPong));  // never added
-    EXPECT_TRUE(e.Remove(&a, &Listener::OnPing));
-    e.Raise(3);
-    EXPECT_EQ(log, (std::vector<std::string>{"pong 3", "ping 3"}));
-}
-
-TEST(Event, LambdasAndFreeFunctionsAreRemovedByTheirHandles) {
-    std::vector<std::string> log;
-    gFreeLog = &log;
-    Event<int> e;
-    auto c = e.Add([&](int v) { log.push_back("lambda " + std::to_string(v)); });
-    e.Add(&FreeHandler);
-    e.Raise(1);
-    EXPECT_TRUE(c.Reset());
-    EXPECT_FALSE(c.Reset());
-    EXPECT_TRUE(e.Remove(&FreeHandler));
-    e.Raise(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"lambda 1", "free 1"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"ping 2", "pong 2"}));
 }
 
 TEST(Event, RaiseCallsTheListAsItWasWhenRaisingBegan) {

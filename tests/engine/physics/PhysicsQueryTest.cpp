@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/Exceptions.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Plane.h"
@@ -18,7 +19,7 @@ TEST_F(PhysicsQueries, GroundCastPrefersTheBridgeMaskThenTheFloor) {
     auto* floor = Box("floor", {0, 0, 1.5f}, {20, 20, 1}, kGround);
     auto* deck = Box("deck", {3, 0, 0.2f}, {2, 2, 0.4f}, kBridges);
     RaycastHit hit;
-    const int bridges = 1024, floorMask = LayerMask::GetMask({"Ground"});
+    const int bridges = 1 << kBridges, floorMask = 1 << kGround;
     // Over the deck: the Bridges mask sees only the deck.
     ASSERT_TRUE(Physics::Raycast({3, 0, -1.25f}, math::Forward, hit, 5.0f, bridges, QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider, deck);
@@ -209,23 +210,25 @@ TEST_F(PhysicsQueries, ColliderRaycastAndBounds) {
     EXPECT_EQ(cap->attachedRigidbody(), rb);
 }
 
-TEST(LayerMaskTest, NamesAndContains) {
+TEST(LayerMaskTest, BuiltInNamesUserLayersAndContains) {
     struct Case {
         const char* name;
         int layer;
     };
-    const Case cases[] = {{"Default", 0},       {"Ignore Raycast", 2}, {"Tubes", 6},
-                          {"Obstacles", 7},     {"Interactables", 8},  {"Ground", 9},
-                          {"Bridges", 10},      {"InteractablesZone", 11}, {"NoSuchLayer", -1}};
+    LayerMask::NameLayer(20, "Twenty");
+    LayerMask::NameLayer(21, "Renamed");
+    LayerMask::NameLayer(21, "TwentyOne");
+    const Case cases[] = {{"Default", 0}, {"Ignore Raycast", 2}, {"UI", 5}, {"Twenty", 20},
+                          {"TwentyOne", 21}, {"Renamed", -1}, {"NoSuchLayer", -1}, {"", -1}};
     for (const Case& c : cases) EXPECT_EQ(LayerMask::NameToLayer(c.name), c.layer) << c.name;
-    EXPECT_EQ(LayerMask::GetMask({"Bridges"}), 1024);
-    EXPECT_EQ(LayerMask::GetMask({"Tubes"}), 64);
-    EXPECT_EQ(LayerMask::GetMask({"Ground", "Bridges", "NoSuchLayer"}), 512 | 1024);
+    EXPECT_EQ(LayerMask::GetMask({"Twenty", "TwentyOne", "NoSuchLayer"}), (1 << 20) | (1 << 21));
+    EXPECT_EQ(LayerMask::LayerToName(20), "Twenty");
+    EXPECT_EQ(LayerMask::LayerToName(3), "");
+    EXPECT_EQ(LayerMask::LayerToName(40), "");
+    for (int layer : {-1, 0, 5, 32}) EXPECT_THROW(LayerMask::NameLayer(layer, "X"), ArgumentOutOfRangeException) << layer;
     LayerMask bridges = 1024;
     for (int layer = -1; layer < 33; ++layer) EXPECT_EQ(bridges.Contains(layer), layer == 10) << layer;
     EXPECT_TRUE(LayerMask(-1).Contains(31));
-    EXPECT_EQ(LayerMask::LayerToName(9), "Ground");
-    EXPECT_EQ(LayerMask::LayerToName(40), "");
 }
 
 TEST(PlaneTest, RaycastEnterDistance) {

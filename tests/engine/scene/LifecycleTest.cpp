@@ -242,34 +242,32 @@ TEST_F(Lifecycle, AComponentAddedAtRunTimeWhoseAwakeThrowsIsReportedAndStillEnab
 }
 
 namespace {
-class LateSystem : public EngineSystem {
+// Destroys the next link of its chain when it is destroyed itself.
+class ChainLink : public Component {
 public:
-    void Input() override { ++inputs; }
-    void Animate() override { ++animates; }
-    int inputs = 0, animates = 0;
-};
-class SystemMaker : public Component {
-public:
-    void Start() override { Engine::Current().GetSystem<LateSystem>(); }
-};
-class EarlySystem : public EngineSystem {
-public:
-    // Creating another system inside a phase must not disturb the walk over the systems.
-    void Input() override {
-        for (int i = 0; i < 3; ++i) Engine::Current().GetSystem<LateSystem>();
-        ++inputs;
+    GameObject* next = nullptr;
+    void OnDestroy() override {
+        if (next) Object::Destroy(next);
     }
-    int inputs = 0;
 };
 }  // namespace
 
-TEST_F(Lifecycle, SystemsCreatedDuringAFrameTakePartAtOnce) {
-    auto& early = engine.GetSystem<EarlySystem>();
-    GameObject::Create("M")->AddComponent<SystemMaker>();
+TEST_F(Lifecycle, DestroysCascadeWithinTheFrameUpToEightLinksAndTheRestGoNextFrame) {
+    constexpr int kLinks = 12;
+    std::vector<Ref<GameObject>> links;
+    GameObject* previous = nullptr;
+    for (int i = 0; i < kLinks; ++i) {
+        GameObject* go = GameObject::Create("L" + std::to_string(i));
+        go->AddComponent<ChainLink>();
+        if (previous) previous->GetComponent<ChainLink>()->next = go;
+        links.emplace_back(go);
+        previous = go;
+    }
+    Object::Destroy(links[0].Get());
     engine.Frame(1.0f / 60);
-    auto* late = engine.FindSystem<LateSystem>();
-    ASSERT_NE(late, nullptr);
-    EXPECT_EQ(early.inputs, 1);
-    EXPECT_EQ(late->inputs, 1);  // created in EarlySystem's Input, reached in the same walk
-    EXPECT_EQ(late->animates, 1);
+    // Each pass of the destroy queue takes the links the one before queued; eight passes a
+    // frame, so a handler that keeps destroying can never hold a frame forever.
+    for (int i = 0; i < kLinks; ++i) EXPECT_EQ(links[i].Get() == nullptr, i < 8) << "link " << i;
+    engine.Frame(1.0f / 60);
+    for (int i = 0; i < kLinks; ++i) EXPECT_EQ(links[i].Get(), nullptr) << "link " << i;
 }

@@ -209,7 +209,7 @@ TEST_F(PointerRouting, NestedGroupsMustAllBlockForTheInnerElementToTakeTheTouch)
     auto* inner = MakeTarget("Inner", panel, Stretch());
     auto* innerGroup = inner->gameObject()->AddComponent<CanvasGroup>();
     int innerClicks = 0;
-    auto sub211 = inner->gameObject()->AddComponent<Button>()->onClick.Add([&] { ++innerClicks; });
+    auto countInnerClicks = inner->gameObject()->AddComponent<Button>()->onClick.Add([&] { ++innerClicks; });
     struct Case {
         bool outerBlocks, outerInteractable, innerBlocks, innerIgnoresParents;
         const char* receiver;

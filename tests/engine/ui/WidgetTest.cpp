@@ -23,7 +23,7 @@ TEST_F(UIScene, SliderClampsRoundsAndReportsChangesOnce) {
     slider->SetMinValue(1);
     slider->SetMaxValue(10);
     std::vector<float> changes;
-    auto sub24 = slider->onValueChanged.Add([&](float v) { changes.push_back(v); });
+    auto recordChanges = slider->onValueChanged.Add([&](float v) { changes.push_back(v); });
 
     slider->SetValue(12);  // clamped
     slider->SetValue(10);  // no change, no event
@@ -75,7 +75,7 @@ TEST_F(ScrollScene, NormalizedPositionMapsContentEdgesToViewportEdges) {
 
 TEST_F(ScrollScene, DraggingMovesTheContentWithinItsBounds) {
     std::vector<Vector2> changes;
-    auto sub76 = scroll->onValueChanged.Add([&](Vector2 v) { changes.push_back(v); });
+    auto recordChanges = scroll->onValueChanged.Add([&](Vector2 v) { changes.push_back(v); });
     Down({800, 700});
     MoveTo({700, 700});
     MoveTo({300, 700});

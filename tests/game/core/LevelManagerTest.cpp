@@ -174,7 +174,7 @@ TEST_F(LevelManagerTest, ReplacedLevelLivesUntilTheEndOfTheFrame) {
 TEST_F(LevelManagerTest, CountersAreFlushedBeforeCompletionIsRelayed) {
     OpenGameScene();
     int savedIndex = -1;
-    auto sub173 = manager->OnLevelCompleted.Add([&] {
+    auto onCompleted = manager->OnLevelCompleted.Add([&] {
         const engine::PrefValue* v = ctx.Store().saved().Find("CurrentLevelNumber");
         savedIndex = v ? std::get<int>(*v) : -1;
     });

@@ -98,7 +98,7 @@ TEST_F(LevelTest, ConnectedToExitIsRaisedAfterTheFlagIsSet) {
     Tube* tube = level->Tubes()[0];
     bool flagSeen = false;
     TubeExit* seenExit = nullptr;
-    auto sub101 = tube->ConnectedToExit.Add([&](TubeExit* exit) {
+    auto onConnected = tube->ConnectedToExit.Add([&](TubeExit* exit) {
         flagSeen = tube->IsConnectedToExit();
         seenExit = exit;
     });
@@ -108,7 +108,7 @@ TEST_F(LevelTest, ConnectedToExitIsRaisedAfterTheFlagIsSet) {
     EXPECT_EQ(seenExit, ExitOf(level, tube));
     // Connected for good: a repeated report is not raised again.
     int raised = 0;
-    auto sub111 = tube->ConnectedToExit.Add([&](TubeExit*) { ++raised; });
+    auto countRaised = tube->ConnectedToExit.Add([&](TubeExit*) { ++raised; });
     Connect(tube, ExitOf(level, tube));
     EXPECT_EQ(raised, 0);
     EXPECT_TRUE(tube->IsConnectedToExit());

@@ -77,7 +77,7 @@ TEST_F(SavedValues, WriteBeforeFirstReadIsLostAtThatReadUnlessSaved) {
 TEST_F(SavedValues, EveryWriteRaisesOnChangeValueEvenWhenUnchanged) {
     IntDataValueSavable v("X");
     std::vector<int> seen;
-    auto sub80 = v.OnChangeValue.Add([&](int x) { seen.push_back(x); });
+    auto recordValues = v.OnChangeValue.Add([&](int x) { seen.push_back(x); });
     v.SetValue(3);
     v.SetValue(3);
     EXPECT_EQ(seen, (std::vector<int>{3, 3}));

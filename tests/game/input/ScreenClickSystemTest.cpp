@@ -107,7 +107,7 @@ TEST_F(ScreenClickSystemTest, AnUnclaimedPressLeavesTheFollowingDragFreeToBeClai
 }
 
 TEST_F(ScreenClickSystemTest, TheInteractionIsAnnouncedBeforeTheSystemsBehindAreReleased) {
-    auto sub109 = router->UserInteracted.Add([this] { log.push_back("interacted"); });
+    auto logInteraction = router->UserInteracted.Add([this] { log.push_back("interacted"); });
     systems[1]->claimDown = true;
     systems[0]->claimDrag = true;
     zone->OnPointerDown(e);

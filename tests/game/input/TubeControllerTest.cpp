@@ -87,8 +87,8 @@ TEST(TubeSelectionSystem, LockedOrUnchangedSelectionRaisesNothing) {
     Tube* b = scene.AddTube(8, Vector3(3, 0, -TubeMovement::Height));
     auto* selection = engine::GameObject::Create("Selection")->AddComponent<TubeSelectionSystem>();
     int selected = 0, deselected = 0;
-    auto sub90 = selection->NewTubeSelected.Add([&](Tube*) { ++selected; });
-    auto sub91 = selection->TubeDeselected.Add([&] { ++deselected; });
+    auto countSelections = selection->NewTubeSelected.Add([&](Tube*) { ++selected; });
+    auto countDeselections = selection->TubeDeselected.Add([&] { ++deselected; });
     selection->Select(a);
     selection->Select(a);
     EXPECT_EQ(selected, 1);

@@ -236,23 +236,6 @@ TEST_F(AdsFacade, RewardedEnableRaisesTheCurrentAvailabilityToEveryListener) {
     network->RewardedHidden();
 }
 
-namespace {
-struct Window {
-    void OnRewardedLoaded(bool a) { heard.push_back(a); }
-    std::vector<bool> heard;
-};
-}  // namespace
-
-TEST_F(AdsFacade, RewardedEnableByIdentityIsUndoneByRewardedDisable) {
-    Build();
-    Window w;
-    MyAdsManager::RewardedEnable(&w, &Window::OnRewardedLoaded);
-    network->RewardedLoads();
-    MyAdsManager::RewardedDisable(&w, &Window::OnRewardedLoaded);
-    network->RewardedLoadFails();
-    EXPECT_EQ(w.heard, (std::vector<bool>{false, true}));
-}
-
 TEST(MyMediationAdapter, RetryDelaysDoubleFromTwoAndStopAtSixtyFourSeconds) {
     const std::vector<std::pair<int, float>> table = {{1, 2}, {2, 4}, {3, 8}, {4, 16}, {5, 32}, {6, 64},
                                                       {7, 64}, {12, 64}, {40, 64}, {100000, 64}};

@@ -132,7 +132,7 @@ TEST_F(TubeAssembly, SegmentsMadeAreReportedToCreatedSegment) {
     LevelBuilder::AddSkinSystem();
     Tube* tube = BuildTube({{"creator._tubeLength", 2}});
     std::vector<TubeSegment*> reported;
-    auto sub135 = tube->SegmentCreator()->CreatedSegment.Add([&](TubeSegment* s) { reported.push_back(s); });
+    auto recordSegments = tube->SegmentCreator()->CreatedSegment.Add([&](TubeSegment* s) { reported.push_back(s); });
     TubeSegment* made = tube->SegmentCreator()->CreateOne();
     EXPECT_EQ(reported, std::vector<TubeSegment*>{made});
 }

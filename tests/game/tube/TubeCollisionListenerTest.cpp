@@ -109,7 +109,7 @@ TEST_F(TubeCollisionListenerTest, AnotherTubesExitIsIgnoredUnlessItIsAnObstacle)
 
 TEST_F(TubeCollisionListenerTest, DisabledRelaysDropEveryHeadEvent) {
     int triggers = 0;
-    auto sub111 = a->Collision()->HeadTriggered.Add([&](engine::Collider*) { ++triggers; });
+    auto countTriggers = a->Collision()->HeadTriggered.Add([&](engine::Collider*) { ++triggers; });
     a->Collision()->Disable();
     a->Movement()->Move(kAhead * 0.02f);
     Touch(b->Movement()->Segments()[0]->gameObject());
@@ -165,7 +165,7 @@ TEST(TubeCollisionListenerShortTube, ATubeWithFewerThanFiveLinkedSegmentsIgnores
     Tube* shortTube = scene.AddTube(4);
     Tube* other = scene.AddTube(8, Vector3(2, 0, -TubeMovement::Height));
     int hits = 0;
-    auto sub167 = shortTube->CollidedWithObstacle.Add([&](const engine::Collision&) { ++hits; });
+    auto countHits = shortTube->CollidedWithObstacle.Add([&](const engine::Collision&) { ++hits; });
     shortTube->Movement()->Move(kAhead * 0.5f);
     engine::Collision contact;
     contact.gameObject = other->Movement()->Segments()[6]->gameObject();

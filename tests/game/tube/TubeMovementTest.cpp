@@ -63,7 +63,7 @@ TEST_F(TubeMovementTest, SidewaysPartOfAnInputAtTheAnchorIsDropped) {
 
 TEST_F(TubeMovementTest, OneLongInputIsCutIntoPiecesAndRecordsTwoWaypoints) {
     int streched = 0;
-    auto sub57 = Movement().SegmentStreched.Add([&] { ++streched; });
+    auto countStreched = Movement().SegmentStreched.Add([&] { ++streched; });
     Movement().Move(kAhead * 1.0f);
     // Pieces of 0.275, 0.275, 0.275 and 0.175: the last leaves the piece 0.175 / 0.275 done.
     EXPECT_NEAR(Movement().StrechFactor(), 0.175f / 0.275f, kEps);
@@ -218,7 +218,7 @@ TEST_F(TubeMovementTest, PastDistanceStaysBelowOneSegmentAndWaypointsFollowTrave
 
 TEST_F(TubeMovementTest, CompressionPiecesAndTheWaypointDrop) {
     int compressed = 0;
-    auto sub202 = Movement().SegmentCompressed.Add([&] { ++compressed; });
+    auto countCompressed = Movement().SegmentCompressed.Add([&] { ++compressed; });
     Movement().Move(kAhead * 0.55f);  // two whole pieces: factor 1
     ASSERT_FLOAT_EQ(Movement().StrechFactor(), 1.0f);
     const float past = Movement().PastDistance();
@@ -231,7 +231,7 @@ TEST_F(TubeMovementTest, CompressionPiecesAndTheWaypointDrop) {
 
 TEST_F(TubeMovementTest, CompressionOfPointSixCompletesTwoPiecesAndAPartialOne) {
     int compressed = 0;
-    auto sub215 = Movement().SegmentCompressed.Add([&] { ++compressed; });
+    auto countCompressed = Movement().SegmentCompressed.Add([&] { ++compressed; });
     for (int i = 0; i < 8; ++i) Movement().Move(kAhead * 0.275f);  // whole pieces only
     ASSERT_FLOAT_EQ(Movement().StrechFactor(), 1.0f);
     Movement().Move(-Movement().HeadDirection() * 0.6f);
@@ -471,7 +471,7 @@ TEST_F(TubeMovementForcedTest, DrawIntoTheExitTurnsEveryPlannedEntryIntoAWaypoin
     const Vector3 end = Movement().Waypoints()[0].ExitPosition;
     TubeExit* exit = scene.AddExit(end + Vector3(0.3f, 1.2f, 0), kAhead);
     TubeExit* connected = nullptr;
-    auto sub436 = Movement().ConnectedToExit.Add([&](TubeExit* e) { connected = e; });
+    auto noteExit = Movement().ConnectedToExit.Add([&](TubeExit* e) { connected = e; });
 
     Movement().MoveToExit(exit);
     const int planned = static_cast<int>(Movement().FakeWaypoints().size());

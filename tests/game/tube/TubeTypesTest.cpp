@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Exceptions.h"
+#include "engine/physics/LayerMask.h"
 #include "game/tube/ColorsSource.h"
 #include "game/tube/EyesColorsSource.h"
 #include "game/tube/LayerMaskExtensions.h"
 #include "game/tube/LayersIds.h"
 #include "game/tube/SerializedDictionary.h"
 #include "game/tube/TubeColorsContainer.h"
+#include "game/tube/TubeMovement.h"
 #include "game/tube/World.h"
 #include "tests/game/support/GameContext.h"
 
@@ -32,6 +34,20 @@ TEST(LayerMaskExtensions, ContainsTestsTheLayersBit) {
     }
     EXPECT_EQ(1 << LayersIds::Bridges, 1024);
     EXPECT_EQ(1 << LayersIds::Tubes, 64);
+}
+
+TEST(LayersIds, TheGameNamesEachOfItsLayersWhichContentAndMasksFindByName) {
+    const std::pair<int, const char*> layers[] = {{LayersIds::Tubes, "Tubes"},
+                                                  {LayersIds::Obstacles, "Obstacles"},
+                                                  {LayersIds::Interactables, "Interactables"},
+                                                  {LayersIds::Ground, "Ground"},
+                                                  {LayersIds::Bridges, "Bridges"},
+                                                  {LayersIds::InteractablesZone, "InteractablesZone"}};
+    for (const auto& [layer, name] : layers) {
+        EXPECT_EQ(engine::LayerMask::LayerToName(layer), name);
+        EXPECT_EQ(engine::LayerMask::NameToLayer(name), layer);
+    }
+    EXPECT_EQ(engine::LayerMask::GetMask({"Bridges"}), TubeMovement::BridgesLayerMask);
 }
 
 TEST(TubeColorsContainer, MapsByNameAndGivesWhiteOutsideTheEnumeration) {

@@ -80,7 +80,7 @@ TEST_F(WindowsTest, EnableSwitchesTouchesAtOnceAndTheWindowEasesInWhileHidingIsI
 
     // Interactivity alone leaves the opacity and IsShown be.
     std::vector<bool> interactable;
-    auto sub2 = window->OnEnableInteractable.Add([&](bool v) { interactable.push_back(v); });
+    auto recordInteractable = window->OnEnableInteractable.Add([&](bool v) { interactable.push_back(v); });
     window->EnableInteractable(true);
     EXPECT_TRUE(group->interactable());
     EXPECT_FALSE(window->IsShown());

@@ -1,2 +1,0 @@
-#pragma once
-#include "game/gamma/G.h"
