@@ -118,12 +118,14 @@ function startXvfb(width, height) {
     const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp'],
                        { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
     let out = '';
+    const timer = setTimeout(() => reject(new Error('Xvfb did not start (scripts/install-deps.sh installs xvfb)')), 10000);
     xvfb.on('error', reject);
     xvfb.stdio[3].on('data', (d) => {
       out += d;
-      if (out.includes('\n')) resolve({ display: `:${out.trim()}`, stop: () => xvfb.kill() });
+      if (!out.includes('\n')) return;
+      clearTimeout(timer);
+      resolve({ display: `:${out.trim()}`, stop: () => xvfb.kill() });
     });
-    setTimeout(() => reject(new Error('Xvfb did not start (scripts/install-deps.sh installs xvfb)')), 10000);
   });
 }
 
