@@ -25,7 +25,7 @@ cmake -S . -B "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMA
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DTUBULA_TESTS=ON -DTUBULA_BENCH=OFF \
   -DTUBULA_GL=OFF -DTUBULA_SANITIZE=address,undefined -DTUBULA_FUZZ=ON >/dev/null
 start=$(date +%s)
-if ! cmake --build "$dir" -j"$jobs" --target save_fuzz sound_fuzz content_fuzz >"$dir/fuzz-build.log" 2>&1; then
+if ! cmake --build "$dir" -j"$jobs" --target save_fuzz sound_fuzz level_fuzz replay_fuzz content_fuzz >"$dir/fuzz-build.log" 2>&1; then
   tail -n 80 "$dir/fuzz-build.log" >&2
   echo "== fuzz build failed" >&2
   exit 1
@@ -56,5 +56,7 @@ run() {
 status=0
 run save_fuzz tests/fuzz/seeds/save || status=1
 run sound_fuzz content/sounds || status=1
+run level_fuzz content/levels/src || status=1
+run replay_fuzz tests/fuzz/seeds/replay || status=1
 run content_fuzz content/prefabs content/levels content/scenes content/skins content/materials content/Resources || status=1
 exit $status

@@ -5,27 +5,45 @@
 //
 // Without sources it takes every content/levels/src/*.level. --check writes nothing and fails
 // when a checked-in template differs from what its source gives.
+//
+// A template is written to a temporary file beside it, synced and renamed over the old one,
+// so a full disk or a kill leaves the old template whole. Sources and templates are read only
+// when they are regular files within a size bound (no /dev/zero, no named pipe).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "apps/tools/LevelMap.h"
+#include "engine/data/NativeFileSystem.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-bool ReadFile(const fs::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
+// Far above any level source or template (they are a few kilobytes).
+constexpr std::size_t kMaxSourceBytes = 1u << 20;
+constexpr std::size_t kMaxTemplateBytes = 8u << 20;
+
+using ReadResult = engine::FileSystem::ReadResult;
+
+ReadResult ReadFile(const fs::path& path, std::size_t maxBytes, std::string& text, std::string& error) {
+    return engine::NativeFileSystem::Instance().Read(path.string(), text, error, maxBytes);
+}
+
+// Through a temporary file and a rename: the old template stays whole whatever happens.
+bool WriteFile(const fs::path& target, const std::string& text, std::string& error) {
+    auto& files = engine::NativeFileSystem::Instance();
+    const std::string temp = files.UniqueName(target.string() + ".tmp");
+    if (files.WriteAndSync(temp, text, error) && files.Rename(temp, target.string(), error)) {
+        const std::string folder = target.parent_path().empty() ? "." : target.parent_path().string();
+        std::string ignored;
+        files.SyncDirectory(folder, ignored);
+        return true;
+    }
+    files.Remove(temp);
+    return false;
 }
 
 }  // namespace
@@ -56,9 +74,10 @@ int main(int argc, char** argv) {
     }
     int faults = 0;
     for (const fs::path& source : sources) {
-        std::string text;
-        if (!ReadFile(source, text)) {
-            std::printf("%s: cannot read\n", source.string().c_str());
+        std::string text, readError;
+        if (ReadFile(source, kMaxSourceBytes, text, readError) != ReadResult::Ok) {
+            std::printf("%s: cannot read%s%s\n", source.string().c_str(), readError.empty() ? "" : ": ",
+                        readError.c_str());
             ++faults;
             continue;
         }
@@ -72,8 +91,8 @@ int main(int argc, char** argv) {
         }
         const fs::path target = source.parent_path().parent_path() / (name + ".json");
         const std::string json = LevelMap::Dump(level);
-        std::string current;
-        const bool same = ReadFile(target, current) && current == json;
+        std::string current, ignored;
+        const bool same = ReadFile(target, kMaxTemplateBytes, current, ignored) == ReadResult::Ok && current == json;
         if (check) {
             if (!same) {
                 std::printf("%s is not what %s gives; run level-compile %s\n", target.string().c_str(),
@@ -83,10 +102,9 @@ int main(int argc, char** argv) {
             continue;
         }
         if (same) continue;
-        std::ofstream out(target, std::ios::binary);
-        out << json;
-        if (!out) {
-            std::printf("%s: cannot write\n", target.string().c_str());
+        std::string writeError;
+        if (!WriteFile(target, json, writeError)) {
+            std::printf("%s: cannot write (%s); the previous file is kept\n", target.string().c_str(), writeError.c_str());
             ++faults;
             continue;
         }

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenALAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/data/MemoryPrefStore.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/scene/CameraSystem.h"
 
@@ -15,6 +16,7 @@ namespace tubula {
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
+WebHost* gRunning = nullptr;  // the host whose loop runs, for the page's calls below
 // Sharper than this costs fill rate a phone's GPU does not have, for detail nobody sees.
 constexpr double kMaxPixelRatio = 2.0;
 }  // namespace
@@ -43,6 +45,7 @@ bool WebHost::Open() {
 
 void WebHost::Run(std::unique_ptr<GameSession> session) {
     session_ = std::move(session);
+    gRunning = this;
     FitCanvas();
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
@@ -198,15 +201,31 @@ EM_BOOL WebHost::OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     return type == EMSCRIPTEN_EVENT_MOUSEDOWN;
 }
 
+void WebHost::Stop() {
+    emscripten_pause_main_loop();
+    SetAudioRunning(false);
+    audioRunning_ = false;
+}
+
+void WebHost::HandOver(bool save) {
+    if (handedOver_) return;
+    handedOver_ = true;
+    if (save) engine::PlayerPrefs::Save();
+    Stop();
+    // Whatever would still save here (a hidden page, pagehide) goes to memory only.
+    engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPrefStore>(engine::PlayerPrefs::Store().values()));
+    engine::Log(save ? "The game was handed to another tab: saved and stopped here"
+                     : "Another tab took the game while this one slept: stopped here without saving");
+}
+
 EM_BOOL WebHost::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
     auto* self = static_cast<WebHost*>(data);
+    if (self->handedOver_) return EM_FALSE;  // stopped for good
     if (e->hidden) {
         // A phone may close a hidden page without warning: keep what was saved so far. Then
         // the game stops: no frames, no sound, no game time, until the page is seen again.
         engine::PlayerPrefs::Save();
-        emscripten_pause_main_loop();
-        self->SetAudioRunning(false);
-        self->audioRunning_ = false;
+        self->Stop();
     } else {
         self->last_ = emscripten_get_now();  // the hidden time is not played at once
         if (self->audioInstalled_) self->audioRunning_ = self->SetAudioRunning(true);
@@ -216,3 +235,14 @@ EM_BOOL WebHost::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, voi
 }
 
 }  // namespace tubula
+
+// The page's calls (tab-hand-over.js): page life and the tab hand-over.
+extern "C" {
+// pagehide and freeze: the page may be gone or frozen next; save as a hidden page does.
+EMSCRIPTEN_KEEPALIVE void tubula_save_now() { engine::PlayerPrefs::Save(); }
+// Another tab of the game takes over; `save` is 0 when it took the game by force (this tab
+// slept through the request), so this tab's older state is not written over the other's.
+EMSCRIPTEN_KEEPALIVE void tubula_hand_over(int save) {
+    if (tubula::gRunning) tubula::gRunning->HandOver(save != 0);
+}
+}

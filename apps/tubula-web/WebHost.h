@@ -4,7 +4,9 @@
 // touch and mouse through emscripten's html5 callbacks as the single pointer, sound started
 // on the first touch (browsers allow audio only after a gesture, and nothing is spent on it
 // before the game is seen). A hidden page saves the store and stops: no frames, no sound,
-// no game time until it is shown again.
+// no game time until it is shown again; a page the browser hides for good (pagehide) or
+// freezes saves as well. One tab plays at a time (tab-hand-over.js): handed to another tab,
+// this one saves, stops for good and never writes the store again.
 #include <memory>
 
 #include <emscripten/html5.h>
@@ -22,6 +24,11 @@ public:
     void Run(std::unique_ptr<GameSession> session);
     // A start-up step for the page's timing line and performance marks ("tubula:main").
     static void Mark(const char* step);
+    // Another tab takes the game: save (unless it took the game by force), stop the loop and
+    // the sound, and from now on keep the store in memory only, so this tab never writes over
+    // what the other one plays.
+    void HandOver(bool save);
+    bool handedOver() const { return handedOver_; }
 
 private:
     static void Tick(void* self);
@@ -37,6 +44,7 @@ private:
     // True when every audio context runs (after asking the suspended ones to resume).
     bool SetAudioRunning(bool running);
     void StartAudioOnGesture();
+    void Stop();
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     std::unique_ptr<GameSession> session_;
@@ -50,6 +58,7 @@ private:
     bool audioRunning_ = false;
     int appliedInterval_ = -1;
     int frames_ = 0;
+    bool handedOver_ = false;
 };
 
 }  // namespace tubula

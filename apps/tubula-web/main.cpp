@@ -12,6 +12,8 @@
 using namespace tubula;
 
 int main() {
+    // Another tab took the game while this one was still loading (tab-hand-over.js).
+    if (EM_ASM_INT({ return Module.tubulaHandedAway ? 1 : 0; })) return 0;
     HostOptions options;
     options.contentDir = "/content";  // preloaded into the page's file system
     const char* scene = emscripten_run_script_string(

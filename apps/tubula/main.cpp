@@ -8,6 +8,7 @@
 #include "apps/tubula/desktop/WindowHost.h"
 #include "apps/tubula/host/GameSession.h"
 #include "apps/tubula/host/HostOptions.h"
+#include "apps/tubula/host/StopSignals.h"
 #include "engine/base/Log.h"
 #include "game/core/Statistics.h"
 
@@ -26,7 +27,7 @@ int RunHeadless(GameSession& session, const HostOptions& options) {
     const int frames = session.replaying() && options.frames < 0 ? session.replayFrames() : options.FrameBudget();
     if (!session.replaying() || options.width > 0) session.SetScreenSize(options.Width(), options.Height());
     session.RunFrames(frames, options.taps, options.drags);
-    engine::Log("Ran ", frames, " frames headless (scene ", session.sceneName(), ")");
+    engine::Log("Ran ", session.frameCount(), " frames headless (scene ", session.sceneName(), ")");
     return 0;
 }
 
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Ended by the system, Ctrl-C or a closed terminal: stop at the next frame and save.
+    StopSignals::Install();
     GameSession session;
     // A recording names the level the run starts on, as the game saves it.
     session.SetLevelAccess([] { return Statistics::CurrentLevelNumber(); },

@@ -16,7 +16,9 @@ AudioClipPtr SoundLibrary::Get(const std::string& name) {
     if (auto it = clips_.find(file.string()); it != clips_.end()) return it->second;
     AudioClipPtr clip;
     try {
-        clip = ClipSynth::Load(file);
+        // From the content folder, a sound's name is a content path like any other: it may
+        // not climb or link out of the folder.
+        clip = ClipSynth::Load(folder_ ? file : std::filesystem::path(AssetDatabase::Current().FullPath("sounds/" + name + ".json")));
     } catch (const ContentError& e) {
         LogError(e.what());
     }

@@ -52,7 +52,17 @@ std::string AssetDatabase::Confine(const std::string& path) {
 }
 
 std::string AssetDatabase::FullPath(const std::string& path) const {
-    return (std::filesystem::path(contentRoot_) / Confine(path)).string();
+    namespace fs = std::filesystem;
+    const fs::path full = fs::path(contentRoot_) / Confine(path);
+    // The spelling stays inside; a link on the way (a file or a folder) must too.
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(contentRoot_.empty() ? fs::path(".") : fs::path(contentRoot_), ec);
+    const fs::path real = ec ? fs::path() : fs::weakly_canonical(full, ec);
+    const fs::path rel = ec ? fs::path("..") : real.lexically_relative(root);
+    if (rel.empty() || *rel.begin() == "..")
+        throw ContentError(path, "", "", "a path that leads out of the content folder (through a link); content is read "
+                                         "only from inside the content folder");
+    return full.string();
 }
 
 std::string AssetDatabase::Resolve(const std::string& path) const {

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/base/UtcStamp.h"
@@ -74,19 +75,30 @@ BrowserPrefStore::BrowserPrefStore() {
         return;
     }
     std::string aside = std::string(kStorageKey) + ".corrupt-" + UtcStamp();
-    tubula_storage_set(aside.c_str(), text.c_str());
-    LogError("PlayerPrefs: the stored preferences are corrupt (", reason, "); kept them under ", aside,
-             " and starting from defaults");
+    if (tubula_storage_set(aside.c_str(), text.c_str())) {
+        LogError("PlayerPrefs: the stored preferences are corrupt (", reason, "); kept them under ", aside,
+                 " and starting from defaults");
+        return;
+    }
+    // No copy was kept (storage full): the original is the only one left, so it stays.
+    readOnly_ = true;
+    LogError("PlayerPrefs: the stored preferences are corrupt (", reason, ") and the browser refused to keep a copy under ",
+             aside, "; playing on from defaults and saving nothing over them this run");
+    Notify(kUnreadableNotice);
+    SetFailing();
 }
 
-bool BrowserPrefStore::Persist(PrefValues& values) {
+bool BrowserPrefStore::Persist() {
     if (readOnly_) return false;
-    // Another tab may have stored since we last did; its progress is not ours to undo.
+    // Another tab may have stored since we last did (before the hand-over); its changes are
+    // not ours to undo.
     std::string stored, ignored;
-    if (ReadItem(stored) == Stored::Text)
-        if (auto current = PrefValues::Parse(stored, ignored)) MergeStoredProgress(values, *current);
+    std::optional<PrefValues> current;
+    if (ReadItem(stored) == Stored::Text) current = PrefValues::Parse(stored, ignored);
+    const std::string text = Merged(current ? &*current : nullptr).ToText();
+    if (!FitsReadBound(text.size(), kMaxTextBytes, kStorageKey)) return false;
     // localStorage replaces the item in one step, so no temporary copy is needed.
-    if (tubula_storage_set(kStorageKey, values.ToText().c_str())) return true;
+    if (tubula_storage_set(kStorageKey, text.c_str())) return true;
     LogError("PlayerPrefs: the browser refused to store the preferences; the previous ones are kept");
     return false;
 }

@@ -1,6 +1,7 @@
 #include "engine/data/FilePrefStore.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/base/UtcStamp.h"
@@ -74,7 +75,7 @@ PrefValues FilePrefStore::LoadOrSetAside() {
     return {};
 }
 
-bool FilePrefStore::Persist(PrefValues& values) {
+bool FilePrefStore::Persist() {
     if (readOnly_) {
         if (!readOnlyLogged_)
             LogError("PlayerPrefs: not saving: ", path_, " could not be read at start and is kept as it is");
@@ -98,14 +99,15 @@ bool FilePrefStore::Persist(PrefValues& values) {
     const std::string tempPrefix = std::string(kFileName) + ".tmp";
     for (const auto& name : fs_.List(folder))
         if (name.rfind(tempPrefix, 0) == 0) fs_.Remove(Join(directory_, name));
-    std::string stored;
-    if (fs_.Read(path_, stored, error, kMaxFileBytes) == FileSystem::ReadResult::Ok) {
-        std::string ignored;
-        if (auto current = PrefValues::Parse(stored, ignored)) MergeStoredProgress(values, *current);
-    }
+    std::string stored, ignored;
+    std::optional<PrefValues> current;
+    if (fs_.Read(path_, stored, error, kMaxFileBytes) == FileSystem::ReadResult::Ok)
+        current = PrefValues::Parse(stored, ignored);
+    const std::string text = Merged(current ? &*current : nullptr).ToText();
+    if (!FitsReadBound(text.size(), kMaxFileBytes, path_)) return false;
     error.clear();
     const std::string temp = fs_.UniqueName(path_ + ".tmp");
-    bool ok = fs_.WriteAndSync(temp, values.ToText(), error) && fs_.Rename(temp, path_, error);
+    bool ok = fs_.WriteAndSync(temp, text, error) && fs_.Rename(temp, path_, error);
     if (!ok) {
         fs_.Remove(temp);
         LogError("PlayerPrefs: could not save ", path_, " (", error, "); the previous file is kept");

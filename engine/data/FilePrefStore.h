@@ -4,6 +4,10 @@
 // copies of the game never write the same one), syncs it, renames it over the old one and
 // syncs the folder: a crash at any moment leaves either the old or the new file.
 //
+// Before writing it merges with what is in the file now (PrefMergeRules), so a second copy of
+// the game on the same folder is never undone, and it never writes a file bigger than a start
+// reads back (kMaxFileBytes): the last good file is kept instead.
+//
 // At start: a missing file means a fresh game. A file that is not a save at all is moved
 // aside (prefs.json.corrupt-<UTC time>) with an error line, and play goes on from defaults.
 // A file that exists but cannot be read (no permission, too big, not a regular file) is
@@ -37,7 +41,7 @@ public:
     bool readOnly() const { return readOnly_; }
 
 protected:
-    bool Persist(PrefValues& values) override;
+    bool Persist() override;
 
 private:
     static FileSystem& DefaultFileSystem();

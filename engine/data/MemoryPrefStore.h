@@ -15,8 +15,8 @@ public:
     int saveCount() const { return saveCount_; }
 
 protected:
-    bool Persist(PrefValues& values) override {
-        saved_ = values;
+    bool Persist() override {
+        saved_ = Merged(&saved_);
         ++saveCount_;
         return true;
     }

@@ -18,13 +18,13 @@ std::unique_ptr<PrefStore>& Current() {
     return store;
 }
 
-PrefStore::ProgressKeys& Progress() {
-    static PrefStore::ProgressKeys keys;
-    return keys;
+PrefMergeRules& Rules() {
+    static PrefMergeRules rules;
+    return rules;
 }
 
 void Install(std::unique_ptr<PrefStore> store) {
-    store->KeepFurthestProgress(Progress());
+    store->SetMergeRules(Rules());
     Current() = std::move(store);
 }
 
@@ -34,14 +34,14 @@ PrefStore& PlayerPrefs::Store() { return *Current(); }
 
 const PrefStore::Notice& PlayerPrefs::Notice() { return Store().notice(); }
 
-void PlayerPrefs::KeepFurthestProgress(PrefStore::ProgressKeys keys) {
-    Progress() = std::move(keys);
-    Store().KeepFurthestProgress(Progress());
+void PlayerPrefs::SetMergeRules(PrefMergeRules rules) {
+    Rules() = std::move(rules);
+    Store().SetMergeRules(Rules());
 }
 
 std::unique_ptr<PrefStore> PlayerPrefs::SetStore(std::unique_ptr<PrefStore> store) {
     if (!store) throw ArgumentNullException("store");
-    store->KeepFurthestProgress(Progress());
+    store->SetMergeRules(Rules());
     std::swap(Current(), store);
     return store;
 }
@@ -66,9 +66,25 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return S
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     return Store().GetString(key, defaultValue);
 }
-void PlayerPrefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+namespace {
+// A purchase and the coins it cost reach the disk in the frame they happen.
+void FlushIfDurableAtOnce(std::string_view key) {
+    if (PlayerPrefs::Store().mergeRules().For(key).durableAtOnce) PlayerPrefs::SaveAtEndOfFrame();
+}
+}  // namespace
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Store().SetInt(key, value);
+    FlushIfDurableAtOnce(key);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Store().SetFloat(key, value);
+    FlushIfDurableAtOnce(key);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Store().SetString(key, value);
+    FlushIfDurableAtOnce(key);
+}
 bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }

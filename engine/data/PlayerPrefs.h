@@ -30,9 +30,10 @@ public:
 
     // What the player should be told about saving (an unreadable file, a failed save).
     static const PrefStore::Notice& Notice();
-    // Sets the progress rule (PrefStore::KeepFurthestProgress) of this store and of every
-    // store installed later.
-    static void KeepFurthestProgress(PrefStore::ProgressKeys keys);
+    // Sets the merge rules (PrefMergeRules) of this store and of every store installed
+    // later. A write to a key whose rule makes it durable at once is flushed at the end of
+    // its frame (SaveAtEndOfFrame).
+    static void SetMergeRules(PrefMergeRules rules);
 
     static PrefStore& Store();
     // Installs `store` (never null) and returns the previous one.

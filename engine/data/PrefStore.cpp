@@ -1,7 +1,5 @@
 #include "engine/data/PrefStore.h"
 
-#include <limits>
-
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -28,6 +26,8 @@ std::string PrefStore::GetString(std::string_view key, std::string_view defaultV
 }
 
 void PrefStore::Put(std::string_view key, PrefValue value) {
+    // Writing back the value a key holds changes nothing to flush.
+    if (const PrefValue* held = values_.Find(key); held && *held == value) return;
     values_.Set(key, std::move(value));
     dirty_ = true;
 }
@@ -49,38 +49,25 @@ void PrefStore::DeleteAll() {
 
 void PrefStore::SetLoaded(PrefValues values) {
     values_ = std::move(values);
+    base_ = values_;
     dirty_ = false;
-    durableLead_ = LeadOf(values_);
 }
 
-void PrefStore::KeepFurthestProgress(ProgressKeys keys) {
-    progress_ = std::move(keys);
-    // Set right after the backend loaded: what is in memory is what storage held.
-    if (!dirty_) durableLead_ = LeadOf(values_);
+const PrefValues& PrefStore::Merged(const PrefValues* stored) {
+    if (stored)
+        pending_ = rules_.Merge(values_, base_, *stored);
+    else
+        pending_ = {values_, values_};
+    return pending_.stored;
 }
 
-int PrefStore::LeadOf(const PrefValues& values) const {
-    if (progress_.lead.empty()) return 0;
-    const PrefValue* v = values.Find(progress_.lead);
-    const int* i = v ? std::get_if<int>(v) : nullptr;
-    return i ? *i : std::numeric_limits<int>::min();
-}
-
-void PrefStore::MergeStoredProgress(PrefValues& values, const PrefValues& stored) const {
-    if (progress_.lead.empty()) return;
-    const int storedLead = LeadOf(stored);
-    // Unchanged since we last saw it: our own values are the newer ones, even if smaller.
-    if (storedLead == durableLead_ || storedLead <= LeadOf(values)) return;
-    Log("PlayerPrefs: another copy of the game saved further progress (", progress_.lead, " ", storedLead,
-        "); keeping it");
-    auto take = [&](const std::string& key) {
-        if (const PrefValue* v = stored.Find(key))
-            values.Set(key, *v);
-        else
-            values.Erase(key);
-    };
-    take(progress_.lead);
-    for (const auto& key : progress_.followers) take(key);
+bool PrefStore::FitsReadBound(std::size_t bytes, std::size_t bound, const std::string& where) {
+    if (bytes <= bound) return true;
+    LogError("PlayerPrefs: not saving ", where, ": it would take ", bytes, " bytes, more than the ", bound,
+             " a start reads back; the last good save is kept");
+    if (!failing_) Notify(kTooBigNotice);
+    failing_ = true;
+    return false;
 }
 
 void PrefStore::Notify(std::string text) {
@@ -91,14 +78,17 @@ void PrefStore::Notify(std::string text) {
 bool PrefStore::Save() {
     // Nothing changed since the last good flush: the durable copy already matches.
     if (!dirty_) return true;
-    if (!Persist(values_)) {
+    pending_ = {values_, values_};
+    if (!Persist()) {
         if (!failing_) Notify(kSaveFailedNotice);
         failing_ = true;
         return false;
     }
+    values_ = std::move(pending_.memory);
+    base_ = values_;
+    pending_ = {};
     dirty_ = false;
     failing_ = false;
-    durableLead_ = LeadOf(values_);
     return true;
 }
 

@@ -91,6 +91,13 @@ void PrefValues::Set(std::string_view key, PrefValue value) {
         it->second = std::move(value);
 }
 
+std::vector<std::string> PrefValues::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& [key, value] : values_) keys.push_back(key);
+    return keys;
+}
+
 bool PrefValues::Erase(std::string_view key) {
     bool erased = false;
     for (auto& [section, entries] : keptEntries_)

@@ -28,6 +28,8 @@ public:
     void Set(std::string_view key, PrefValue value);
     bool Erase(std::string_view key);
     void Clear();
+    // Every key with a value, in order.
+    std::vector<std::string> Keys() const;
     bool empty() const { return values_.empty(); }
     std::size_t size() const { return values_.size(); }
     int version() const { return version_; }

@@ -14,12 +14,6 @@ void StoreAndFlush(const char* key, int value) {
     engine::PlayerPrefs::SaveAtEndOfFrame();
 }
 
-// Two copies of the game on one save (two windows, two tabs) must not undo each other's
-// progress: the one further on keeps its level counters.
-[[maybe_unused]] const bool kProgressKept = (engine::PlayerPrefs::KeepFurthestProgress(
-                                                 {Keys::PLAYER_LEVEL, {Keys::CURRENT_LEVEL_NUMBER, Keys::ALL_LEVELS_COMPLETED}}),
-                                             true);
-
 }  // namespace
 
 int Statistics::PlayerLevel() { return engine::PlayerPrefs::GetInt(Keys::PLAYER_LEVEL, 1); }

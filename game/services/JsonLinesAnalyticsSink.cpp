@@ -1,6 +1,11 @@
 #include "game/services/JsonLinesAnalyticsSink.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -42,19 +47,48 @@ bool JsonLinesAnalyticsSink::Append(const std::string& line) {
         }
         size_ = 0;
     }
-    std::FILE* file = std::fopen(path().c_str(), "ab");
-    if (!file) {
-        Fail("cannot open " + path() + " for writing");
-        return false;
-    }
-    const bool ok = std::fwrite(line.data(), 1, line.size(), file) == line.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!ok || !closed) {
-        Fail("cannot write " + path());
+    std::string error;
+    if (!AppendWhole(path(), line, error)) {
+        Fail("cannot write " + path() + " (" + error + ")");
         return false;
     }
     size_ += line.size();
     return true;
+}
+
+// A line is added whole or not at all: a write cut short (a full disk, a file-size limit) is
+// cut back off, so the file never ends in half a line that the next one would be glued to.
+// A file that already ends in one (a crash mid-write) gets a line break first.
+bool JsonLinesAnalyticsSink::AppendWhole(const std::string& file, const std::string& line, std::string& error) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    off_t before = ::fstat(fd, &info) == 0 ? info.st_size : 0;
+    std::string text;
+    if (before > 0) {
+        char last = '\n';
+        if (::pread(fd, &last, 1, before - 1) == 1 && last != '\n') text = "\n";
+    }
+    text += line;
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? std::strerror(errno) : "nothing written";
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    const bool whole = written == text.size();
+    if (!whole && written > 0 && ::ftruncate(fd, before) != 0)
+        error += std::string("; the cut-off line could not be removed: ") + std::strerror(errno);
+    const bool closed = ::close(fd) == 0;
+    if (whole && !closed) error = std::strerror(errno);
+    return whole && closed;
 }
 
 void JsonLinesAnalyticsSink::Fail(const std::string& why) {

@@ -1,8 +1,9 @@
 #pragma once
 // Appends one JSON object per event to analytics.jsonl in a folder (the save folder). When
 // the file would grow past maxBytes (1 MiB) it is moved to analytics.1.jsonl (replacing the
-// older one) and a new file begins, so the two never hold more than about 2 MiB. A folder
-// that cannot be written gives one warning; events are then dropped and play goes on.
+// older one) and a new file begins, so the two never hold more than about 2 MiB. A line goes
+// in whole or not at all (a full disk leaves no half line). A folder that cannot be written
+// gives one warning; events are then dropped and play goes on.
 #include <cstdint>
 #include <string>
 
@@ -27,6 +28,7 @@ public:
 
 private:
     bool Append(const std::string& line);
+    static bool AppendWhole(const std::string& file, const std::string& line, std::string& error);
     void Fail(const std::string& why);
 
     std::string directory_;

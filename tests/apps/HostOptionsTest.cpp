@@ -75,10 +75,11 @@ TEST(HostOptions, BadValuesMissingValuesAndConflictingModesAreRefusedWithTheirMe
         const char* message;
     };
     const Bad cases[] = {
-        {{"--frames", "many"}, "--frames needs a whole number of frames, 0 or more (got \"many\")"},
-        {{"--frames", "-1"}, "--frames needs a whole number of frames, 0 or more (got \"-1\")"},
-        {{"--frames", "1.5"}, "--frames needs a whole number of frames, 0 or more (got \"1.5\")"},
-        {{"--frames", ""}, "--frames needs a whole number of frames, 0 or more (got \"\")"},
+        {{"--frames", "many"}, "--frames needs a whole number of frames from 0 to 1000000000 (got \"many\")"},
+        {{"--frames", "-1"}, "--frames needs a whole number of frames from 0 to 1000000000 (got \"-1\")"},
+        {{"--frames", "1.5"}, "--frames needs a whole number of frames from 0 to 1000000000 (got \"1.5\")"},
+        {{"--frames", ""}, "--frames needs a whole number of frames from 0 to 1000000000 (got \"\")"},
+        {{"--frames", "1000000001"}, "--frames needs a whole number of frames from 0 to 1000000000 (got \"1000000001\")"},
         {{"--frames"}, "--frames needs a value"},
         {{"--frames", "--headless"}, "--frames needs a value"},
         {{"--screenshot"}, "--screenshot needs a value"},
@@ -91,9 +92,17 @@ TEST(HostOptions, BadValuesMissingValuesAndConflictingModesAreRefusedWithTheirMe
         {{"--size", "10x"}, "--size needs WIDTHxHEIGHT in pixels, e.g. 1080x1920 (got \"10x\")"},
         {{"--size", "1080X1920"}, "--size needs WIDTHxHEIGHT in pixels, e.g. 1080x1920 (got \"1080X1920\")"},
         {{"--size"}, "--size needs a value"},
-        {{"--tap", "-1,3"}, "--tap needs X,Y in pixels from the top-left (got \"-1,3\")"},
-        {{"--tap", "3,4,5"}, "--tap needs X,Y in pixels from the top-left (got \"3,4,5\")"},
-        {{"--tap", "540 1700"}, "--tap needs X,Y in pixels from the top-left (got \"540 1700\")"},
+        {{"--tap", "-1,3"}, "--tap needs X,Y in pixels from the top-left, 0 to 16384 (got \"-1,3\")"},
+        {{"--tap", "3,4,5"}, "--tap needs X,Y in pixels from the top-left, 0 to 16384 (got \"3,4,5\")"},
+        {{"--tap", "540 1700"}, "--tap needs X,Y in pixels from the top-left, 0 to 16384 (got \"540 1700\")"},
+        {{"--tap", "16385,3"}, "--tap needs X,Y in pixels from the top-left, 0 to 16384 (got \"16385,3\")"},
+        // A frame near the int maximum would overflow the release two frames later.
+        {{"--tap", "1,2@2147483647"},
+         "--tap needs X,Y@FRAME (pixels 0 to 16384, frames 0 to 1000000000); got \"1,2@2147483647\""},
+        {{"--tap", "99999,2@5"}, "--tap needs X,Y@FRAME (pixels 0 to 16384, frames 0 to 1000000000); got \"99999,2@5\""},
+        {{"--drag", "1,2,3,4@5-2147483647"},
+         "--drag needs X0,Y0,X1,Y1@FROM-TO with FROM before TO (pixels 0 to 16384, frames 0 to 1000000000); got "
+         "\"1,2,3,4@5-2147483647\""},
         {{"--tap"}, "--tap needs a value"},
         {{"--headless", "--screenshot", "a.png"}, "--headless and --screenshot exclude each other"},
         {{"--screenshot", "a.png", "--headless"}, "--headless and --screenshot exclude each other"},
@@ -102,7 +111,7 @@ TEST(HostOptions, BadValuesMissingValuesAndConflictingModesAreRefusedWithTheirMe
         {{"--fast"}, "unknown option \"--fast\""},
         {{"headless"}, "unknown option \"headless\""},
         // The first fault is the one reported.
-        {{"--frames", "x", "--fast"}, "--frames needs a whole number of frames, 0 or more (got \"x\")"},
+        {{"--frames", "x", "--fast"}, "--frames needs a whole number of frames from 0 to 1000000000 (got \"x\")"},
     };
     for (const Bad& c : cases) {
         HostOptions options;

@@ -79,6 +79,13 @@ TEST(PointerRecording, AMalformedRecordingIsRefusedWithTheLineThatIsWrong) {
         {"an unknown record", head + "speed 3\nframes 5\n", "line 2: unknown record \"speed\""},
         {"trailing words", head + "level 2 3\nframes 5\n", "line 2: level needs"},
         {"no length", head + "level 2\n", "no \"frames\" line"},
+        // Numbers out of their range, so no frame arithmetic overflows.
+        {"a frame past the int range", head + "pointer 2147483648 down 1 2\nframes 5\n", "line 2: pointer needs a frame number (0 to 1000000000)"},
+        {"a frame past the bound", head + "pointer 1000000001 down 1 2\nframes 5\n", "line 2: pointer needs"},
+        {"a position far off the screen", head + "pointer 3 down 1e9 2\nframes 5\n", "at most 65536 either way"},
+        {"a length past the bound", head + "frames 2000000000\n", "line 2: frames needs a whole number from 0 to 1000000000"},
+        {"a frame time from a frame past the bound", head + "dt 1000000001 0.1\nframes 5\n", "line 2: dt needs"},
+        {"a level index past the bound", head + "level 1000001\nframes 5\n", "line 2: level needs a catalogue index from 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,6 +223,14 @@ TEST_F(ReplayTest, AReplayThatCannotBeReadStopsTheStartWithTheReason) {
     EXPECT_FALSE(Start(session, options));
     ASSERT_FALSE(log.Lines().empty());
     EXPECT_NE(log.Lines().back().text.find("broken.txt: line 2: pointer needs"), std::string::npos) << log.Lines().back().text;
+
+    // A device that never ends is not read at all.
+    tubula::GameSession endless;
+    options.replayPath = "/dev/zero";
+    log.Clear();
+    EXPECT_FALSE(Start(endless, options));
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_NE(log.Lines().back().text.find("/dev/zero is not a regular file"), std::string::npos) << log.Lines().back().text;
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ bool WindowHost::Run(GameSession& session, int frames, const std::string& screen
     session_ = &session;
     double last = glfwGetTime();
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
-        if (glfwWindowShouldClose(window_)) break;
+        if (glfwWindowShouldClose(window_) || session.StopRequested()) break;
         const int target = session.engine().clock().targetFrameRate;
         SetSwapInterval(target);
         if (double wait = pacer_.WaitBefore(glfwGetTime(), target); wait > 0)

@@ -1,5 +1,7 @@
 #include "apps/tubula/host/GameSession.h"
 
+#include "apps/tubula/host/StopSignals.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -42,9 +44,13 @@ GameSession::GameSession() {
 }
 
 GameSession::~GameSession() {
-    if (started_) engine::PlayerPrefs::Save();
+    const bool saved = !started_ || engine::PlayerPrefs::Save();
     FinishRecording();
+    if (const int signal = StopSignals::Requested())
+        engine::Log("Stopped by ", StopSignals::Name(signal), saved ? "; progress saved" : "; the save failed");
 }
+
+bool GameSession::StopRequested() const { return StopSignals::Requested() != 0; }
 
 bool GameSession::FinishRecording() {
     if (!recording_) return true;
@@ -193,7 +199,7 @@ void GameSession::RunFrames(int frames, const std::vector<std::pair<int, int>>& 
             engine::LogWarning("Tap ", i + 1, " at ", taps[i].first, ",", taps[i].second, " does not fit in ", frames,
                                " frames and is left out");
     }
-    for (int f = 0; f < frames; ++f) {
+    for (int f = 0; f < frames && !StopRequested(); ++f) {
         for (std::size_t i = 0; i < taps.size(); ++i) {
             const int down = kFirstTap + kTapSpacing * static_cast<int>(i);
             const auto x = static_cast<float>(taps[i].first), y = static_cast<float>(taps[i].second);

@@ -42,12 +42,15 @@ public:
     void Frame(float realDeltaSeconds);
     // Frames run so far.
     int frameCount() const { return frame_; }
+    // A stop signal arrived (StopSignals): hosts end their loop, and the session saves when
+    // it ends, as at any clean exit.
+    bool StopRequested() const;
     bool replaying() const { return replay_.has_value(); }
     // The length of the replay being played (0 when none).
     int replayFrames() const { return replay_ ? replay_->frames : 0; }
     // Writes the recording now (also done when the session ends); false, said, on failure.
     bool FinishRecording();
-    // `frames` frames of 1/60 s without a window. Each tap is pressed at frame 10 + 10 * i
+    // `frames` frames of 1/60 s without a window (fewer when a stop signal arrives). Each tap is pressed at frame 10 + 10 * i
     // and released two frames later; taps that do not fit are reported and left out.
     // Drags (and taps with a frame) happen at their own frames.
     void RunFrames(int frames, const std::vector<std::pair<int, int>>& taps = {},

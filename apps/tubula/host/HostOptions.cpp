@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "apps/tubula/host/PointerRecording.h"
+
 #include "engine/services/SimulatedAdSettings.h"
 
 namespace tubula {
@@ -20,12 +22,19 @@ bool ParsePair(const std::string& text, char separator, int& a, int& b) {
     return ParseInt(text.substr(0, at), a) && ParseInt(text.substr(at + 1), b);
 }
 
-// "X,Y,..." of `count` whole numbers, none negative.
+constexpr int kMaxFrame = PointerRecording::kMaxFrame;
+constexpr int kMaxPixel = PointerRecording::kMaxScreen;
+const std::string kRanges = " (pixels 0 to " + std::to_string(kMaxPixel) + ", frames 0 to " + std::to_string(kMaxFrame) + ")";
+
+bool InRange(int v, int max) { return v >= 0 && v <= max; }
+
+// "X,Y,..." of `count` whole numbers, each a pixel coordinate on a screen.
 bool ParseList(const std::string& text, int count, int* out) {
     std::size_t start = 0;
     for (int i = 0; i < count; ++i) {
         const std::size_t end = i + 1 < count ? text.find(',', start) : text.size();
-        if (end == std::string::npos || !ParseInt(text.substr(start, end - start), out[i]) || out[i] < 0) return false;
+        if (end == std::string::npos || !ParseInt(text.substr(start, end - start), out[i]) || !InRange(out[i], kMaxPixel))
+            return false;
         start = end + 1;
     }
     return true;
@@ -41,11 +50,12 @@ bool ParseTimedTouch(const std::string& text, bool drag, ScriptedDrag& out) {
     out.x0 = p[0], out.y0 = p[1];
     out.x1 = drag ? p[2] : p[0], out.y1 = drag ? p[3] : p[1];
     if (!drag) {
-        if (!ParseInt(when, out.from) || out.from < 0) return false;
+        if (!ParseInt(when, out.from) || !InRange(out.from, kMaxFrame)) return false;
         out.to = out.from + 2;
         return true;
     }
-    return ParsePair(when, '-', out.from, out.to) && out.from >= 0 && out.to > out.from;
+    return ParsePair(when, '-', out.from, out.to) && InRange(out.from, kMaxFrame) && InRange(out.to, kMaxFrame) &&
+           out.to > out.from;
 }
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -89,8 +99,9 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             window = true;
         } else if (a == "--frames") {
             if (!value(v)) return false;
-            if (!ParseInt(v, out.frames) || out.frames < 0) {
-                error = "--frames needs a whole number of frames, 0 or more (got \"" + v + "\")";
+            if (!ParseInt(v, out.frames) || !InRange(out.frames, kMaxFrame)) {
+                error = "--frames needs a whole number of frames from 0 to " + std::to_string(kMaxFrame) + " (got \"" + v +
+                        "\")";
                 return false;
             }
         } else if (a == "--data-dir") {
@@ -113,8 +124,9 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             value(v);
             ScriptedDrag touch;
             if (!ParseTimedTouch(v, a == "--drag", touch)) {
-                error = a == "--drag" ? "--drag needs X0,Y0,X1,Y1@FROM-TO (pixels from the top-left, frames; got \"" + v + "\")"
-                                      : "--tap needs X,Y@FRAME (got \"" + v + "\")";
+                error = (a == "--drag" ? "--drag needs X0,Y0,X1,Y1@FROM-TO with FROM before TO"
+                                       : "--tap needs X,Y@FRAME") +
+                        kRanges + "; got \"" + v + "\"";
                 return false;
             }
             out.drags.push_back(touch);
@@ -124,8 +136,9 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
         } else if (a == "--tap") {
             if (!value(v)) return false;
             int x = 0, y = 0;
-            if (!ParsePair(v, ',', x, y) || x < 0 || y < 0) {
-                error = "--tap needs X,Y in pixels from the top-left (got \"" + v + "\")";
+            if (!ParsePair(v, ',', x, y) || !InRange(x, kMaxPixel) || !InRange(y, kMaxPixel)) {
+                error = "--tap needs X,Y in pixels from the top-left, 0 to " + std::to_string(kMaxPixel) + " (got \"" + v +
+                        "\")";
                 return false;
             }
             out.taps.emplace_back(x, y);
@@ -196,6 +209,7 @@ std::string HostUsage(const std::string& program) {
            "  --tap X,Y          headless or screenshot: taps there (pixels from the top-left); repeatable\n"
            "  --tap X,Y@F        the same in frame F\n"
            "  --drag X0,Y0,X1,Y1@F-T  presses in frame F, slides to X1,Y1 over ten frames, lifts in frame T\n"
+           "                     (pixels 0 to 16384, frames 0 to 1000000000)\n"
            "  --ads K=V,...      the simulated ad network: fill, latency, fail-load, fail-show, close-after,\n"
            "                     video, banner, lost-close, duplicate-close, late-reward (0..1 or seconds), seed\n"
            "  --offline          the device reports no network\n"

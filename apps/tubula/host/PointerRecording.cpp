@@ -1,8 +1,11 @@
 #include "apps/tubula/host/PointerRecording.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "engine/data/NativeFileSystem.h"
 
 namespace tubula {
 
@@ -12,7 +15,10 @@ constexpr int kVersion = 1;
 constexpr float kDefaultFrameSeconds = 1.0f / 60.0f;
 // Longer than any frame the engine takes (it caps a frame at 1/3 s).
 constexpr float kMaxFrameSeconds = 10.0f;
-constexpr int kMaxScreen = 16384;
+
+bool FrameInRange(int frame) { return frame >= 0 && frame <= PointerRecording::kMaxFrame; }
+bool PositionInRange(float v) { return std::isfinite(v) && std::fabs(v) <= PointerRecording::kMaxPosition; }
+const std::string kFrameRange = "0 to " + std::to_string(PointerRecording::kMaxFrame);
 }  // namespace
 
 float PointerRecording::FrameSeconds(int frame) const {
@@ -84,7 +90,8 @@ bool PointerRecording::FromText(const std::string& text, PointerRecording& out, 
                 return fail("screen needs a width and a height in pixels");
         } else if (key == "level") {
             fields >> out.level;
-            if (!done() || out.level < 0) return fail("level needs a catalogue index, 0 or more");
+            if (!done() || out.level < 0 || out.level > kMaxLevel)
+                return fail("level needs a catalogue index from 0 to " + std::to_string(kMaxLevel));
         } else if (key == "seed") {
             long long seed = -1;
             fields >> seed;
@@ -93,8 +100,9 @@ bool PointerRecording::FromText(const std::string& text, PointerRecording& out, 
         } else if (key == "dt") {
             FrameTime t{};
             fields >> t.fromFrame >> t.seconds;
-            if (!done() || t.fromFrame < 0 || !std::isfinite(t.seconds) || t.seconds < 0 || t.seconds > kMaxFrameSeconds)
-                return fail("dt needs a frame number and a frame time in seconds");
+            if (!done() || !FrameInRange(t.fromFrame) || !std::isfinite(t.seconds) || t.seconds < 0 ||
+                t.seconds > kMaxFrameSeconds)
+                return fail("dt needs a frame number (" + kFrameRange + ") and a frame time in seconds (0 to 10)");
             if (!out.frameTimes.empty() && t.fromFrame <= out.frameTimes.back().fromFrame)
                 return fail("frame times must come in frame order");
             out.frameTimes.push_back(t);
@@ -102,14 +110,15 @@ bool PointerRecording::FromText(const std::string& text, PointerRecording& out, 
             Event e{};
             std::string phase;
             fields >> e.frame >> phase >> e.position.x >> e.position.y;
-            if (!done() || e.frame < 0 || !engine::ui::PointerPhaseFromName(phase.c_str(), e.phase) ||
-                !std::isfinite(e.position.x) || !std::isfinite(e.position.y))
-                return fail("pointer needs a frame number, down, move or up, and a position");
+            if (!done() || !FrameInRange(e.frame) || !engine::ui::PointerPhaseFromName(phase.c_str(), e.phase) ||
+                !PositionInRange(e.position.x) || !PositionInRange(e.position.y))
+                return fail("pointer needs a frame number (" + kFrameRange +
+                            "), down, move or up, and a position (pixels, at most 65536 either way)");
             if (!out.events.empty() && e.frame < out.events.back().frame) return fail("pointer events must come in frame order");
             out.events.push_back(e);
         } else if (key == "frames") {
             fields >> out.frames;
-            if (!done() || out.frames < 0) return fail("frames needs a whole number, 0 or more");
+            if (!done() || !FrameInRange(out.frames)) return fail("frames needs a whole number from " + kFrameRange);
             sawFrames = true;
         } else {
             return fail("unknown record \"" + key + "\"");
@@ -137,14 +146,13 @@ bool PointerRecording::Write(const std::string& path, std::string& error) const 
 }
 
 bool PointerRecording::Read(const std::string& path, PointerRecording& out, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read the recording " + path;
+    std::string text, why;
+    // A regular file within the bound: never a device or a pipe that would not end.
+    if (engine::NativeFileSystem::Instance().Read(path, text, why, kMaxFileBytes) != engine::FileSystem::ReadResult::Ok) {
+        error = "cannot read the recording " + path + (why.empty() ? "" : " (" + why + ")");
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!FromText(text.str(), out, error)) {
+    if (!FromText(text, out, error)) {
         error = path + ": " + error;
         return false;
     }

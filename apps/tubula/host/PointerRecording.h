@@ -13,7 +13,8 @@
 //     pointer 14 up 540 960
 //     frames 300             the run's length
 //
-// Lines starting with '#' are comments. A malformed file is refused with the line that is wrong.
+// Lines starting with '#' are comments. A malformed file, or a number out of its range, is
+// refused with the line that is wrong.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +25,15 @@
 namespace tubula {
 
 struct PointerRecording {
+    // Bounds of what a recording (and a scripted touch) may say, so no frame arithmetic
+    // overflows: about 190 days of frames at 60 per second; screens of at most 16384 pixels;
+    // pointer positions within 65536 pixels of the screen's corner; a file of 64 MiB.
+    static constexpr int kMaxFrame = 1'000'000'000;
+    static constexpr int kMaxScreen = 16384;
+    static constexpr float kMaxPosition = 65536.0f;
+    static constexpr int kMaxLevel = 1'000'000;
+    static constexpr std::size_t kMaxFileBytes = 64u << 20;
+
     struct FrameTime {
         int fromFrame;
         float seconds;

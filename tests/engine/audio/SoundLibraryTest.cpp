@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/data/AssetDatabase.h"
 
 namespace engine {
 namespace {
@@ -44,6 +45,22 @@ TEST_F(SoundLibraryTest, BadOrMissingSoundsLogOnceAndGiveNoClip) {
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
     EXPECT_TRUE(log.Contains("typo.json: layers[0].frequncy: unknown field"));
     EXPECT_TRUE(log.Contains("absent.json: cannot open"));
+}
+
+// Sound names come from content: from the content folder they are content paths and stay in it.
+TEST_F(SoundLibraryTest, ANameThatLeadsOutOfTheContentFolderIsRefused) {
+    const auto content = folder_ / "content";
+    std::filesystem::create_directories(content / "sounds");
+    std::ofstream(folder_ / "outside.json") << R"({"duration":0.1,"layers":[{"type":"tone","frequency":600}]})";
+    std::filesystem::create_symlink(folder_ / "outside.json", content / "sounds" / "linked.json");
+    AssetDatabase::Reset(content.string());
+    SoundLibrary library;
+    LogCapture log;
+    EXPECT_EQ(library.Get("../../outside"), nullptr);
+    EXPECT_TRUE(log.Contains("climbs out"));
+    EXPECT_EQ(library.Get("linked"), nullptr);
+    EXPECT_TRUE(log.Contains("leads out of the content folder"));
+    AssetDatabase::Reset();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Configuration assets and prefabs by path: loaded once, shared, typed, and reported when bad.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "engine/data/AssetRegistry.h"
@@ -115,7 +117,15 @@ TEST_F(AssetDatabaseTest, ChangingTheContentRootForgetsLoadedAssets) {
 TEST_F(AssetDatabaseTest, EveryPathStaysInsideTheContentFolderAndEveryReadIsBounded) {
     Write("inside.json", R"({"name": "Inside"})");
     Write("big.json", "{\"name\": \"Big\"}" + std::string(AssetDatabase::kMaxFileBytes, ' '));
-    std::filesystem::create_symlink("/dev/zero", std::filesystem::path(content.str()) / "zero.json");
+    const std::filesystem::path root(content.str());
+    std::filesystem::create_symlink("/dev/zero", root / "zero.json");
+    ::mkfifo((root / "pipe.json").c_str(), 0600);
+    // Links that lead out of the folder, to a file and to a folder, and one that stays inside.
+    testing::TempDir outside;
+    outside.Write("secret.json", R"({"name": "Secret"})");
+    std::filesystem::create_symlink(outside.File("secret.json"), root / "linked.json");
+    std::filesystem::create_symlink(outside.str(), root / "elsewhere");
+    std::filesystem::create_symlink("inside.json", root / "alias.json");
     struct Case {
         const char* path;
         const char* problem;
@@ -127,7 +137,10 @@ TEST_F(AssetDatabaseTest, EveryPathStaysInsideTheContentFolderAndEveryReadIsBoun
         {"prefabs/../../outside.json", "climbs out"},
         {"", "an empty content path"},
         {"prefabs/", "names a folder"},
-        {"zero.json", "is not a regular file"},
+        {"zero.json", "leads out of the content folder"},
+        {"pipe.json", "is not a regular file"},
+        {"linked.json", "leads out of the content folder"},
+        {"elsewhere/secret.json", "leads out of the content folder"},
         {"big.json", "allowed"},
     };
     auto& db = AssetDatabase::Current();
@@ -142,6 +155,7 @@ TEST_F(AssetDatabaseTest, EveryPathStaysInsideTheContentFolderAndEveryReadIsBoun
         EXPECT_FALSE(db.IsLoaded(c.path));
     }
     EXPECT_NE(db.Load<Prefab>("prefabs/../inside.json"), nullptr) << "a path that stays inside is fine";
+    EXPECT_NE(db.Load<Prefab>("alias.json"), nullptr) << "so is a link that stays inside";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The save file under SIGKILL: a driver process saves in a loop and is killed at random
 // moments, a few hundred times. After every kill the file must load as a save and hold the
-// last state the driver saw saved, or the one it was saving; never a torn or mixed file.
+// last state the driver saw saved, or the one it was saving; never a torn or mixed file. The
+// driver plays a session that buys: every third save is a purchase (coins out, a good owned),
+// the others are wins (coins in), so a purchase is never found half made.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -31,15 +33,29 @@ std::string PayloadOf(int n) {
     return s;
 }
 
+// State n: n/3 purchases of 2 coins each (goods Good1 ... Good<n/3>), the other saves wins of 3.
+constexpr int kPrice = 2, kWin = 3;
+int Purchases(int n) { return n / 3; }
+int CoinsAt(int n) { return kWin * (n - Purchases(n)) - kPrice * Purchases(n); }
+std::string Good(int k) { return "DataValue Good" + std::to_string(k); }
+
+PrefMergeRules SessionRules() {
+    using Kind = PrefMergeRules::Kind;
+    return PrefMergeRules({{"DataValue MoneyDataKey", Kind::Count}, {"DataValue *", Kind::Flag}});
+}
+
 [[noreturn]] void Drive(const std::string& dir, int ackFd) {
     SetLogSink([](LogLevel, std::string_view) {});
     FilePrefStore store(dir);
+    store.SetMergeRules(SessionRules());
     int n = store.GetInt("n");
     for (;;) {
         ++n;
         store.SetInt("n", n);
         store.SetString("payload", PayloadOf(n));
         store.SetFloat("half", static_cast<float>(n) / 2.0f);
+        store.SetInt("DataValue MoneyDataKey", CoinsAt(n));
+        if (n % 3 == 0) store.SetInt(Good(Purchases(n)), 1);
         if (!store.Save()) _exit(3);
         if (::write(ackFd, &n, sizeof n) != sizeof n) _exit(4);
     }
@@ -91,12 +107,17 @@ TEST(FilePrefStoreDurability, SaveFileSurvivesHundredsOfKillsMidSave) {
             << "kill " << kills << ": the file holds " << v << ", the driver had saved " << lastAck;
         ASSERT_EQ(after.GetString("payload"), v == 0 ? "" : PayloadOf(v)) << "a file mixed from two states";
         ASSERT_EQ(after.GetFloat("half"), static_cast<float>(v) / 2.0f);
+        ASSERT_EQ(after.GetInt("DataValue MoneyDataKey"), CoinsAt(v)) << "kill " << kills << ": coins of another state";
+        if (Purchases(v) > 0) {
+            ASSERT_EQ(after.GetInt(Good(Purchases(v))), 1) << "kill " << kills << ": a paid good is missing";
+        }
+        ASSERT_FALSE(after.HasKey(Good(Purchases(v) + 1))) << "kill " << kills << ": a good that was never paid for";
         if (v == lastAck + 1) ++inFlightKept;
         lastSeen = v;
     }
     std::printf("[ kill test ] %d SIGKILLs, %d saves acknowledged, %d kills after a rename but before its ack, "
-                "final state %d, 0 torn files\n",
-                kills, acknowledged, inFlightKept, lastSeen);
+                "final state %d (%d purchases, %d coins), 0 torn files, 0 half-made purchases\n",
+                kills, acknowledged, inFlightKept, lastSeen, Purchases(lastSeen), CoinsAt(lastSeen));
     EXPECT_EQ(driverFailures, 0) << "the driver stopped on its own (a failed save)";
     FilePrefStore last(dir.str());
     last.SetInt("n", lastSeen + 1);

@@ -346,7 +346,8 @@ TEST(FilePrefStore, TwoCopiesSavingAtOnceNeverFailAndNeverTearTheFile) {
 // other's later save, while a copy alone may still set its level back (developer panel).
 TEST(FilePrefStore, ACopyThatSavesLaterKeepsTheFurtherProgressOfTheOther) {
     TempDir dir;
-    const PrefStore::ProgressKeys keys{"Level", {"CurrentLevelNumber", "AllLevelsCompleted"}};
+    using Kind = PrefMergeRules::Kind;
+    const PrefMergeRules rules({{"Level", Kind::Progress}, {"CurrentLevelNumber", Kind::Progress}});
     {
         FilePrefStore start(dir.str());
         start.SetInt("Level", 3);
@@ -354,8 +355,8 @@ TEST(FilePrefStore, ACopyThatSavesLaterKeepsTheFurtherProgressOfTheOther) {
         ASSERT_TRUE(start.Save());
     }
     FilePrefStore ahead(dir.str()), behind(dir.str());
-    ahead.KeepFurthestProgress(keys);
-    behind.KeepFurthestProgress(keys);
+    ahead.SetMergeRules(rules);
+    behind.SetMergeRules(rules);
 
     ahead.SetInt("Level", 6);
     ahead.SetInt("CurrentLevelNumber", 5);
@@ -373,6 +374,42 @@ TEST(FilePrefStore, ACopyThatSavesLaterKeepsTheFurtherProgressOfTheOther) {
     behind.SetInt("CurrentLevelNumber", 1);
     ASSERT_TRUE(behind.Save());
     EXPECT_EQ(FilePrefStore(dir.str()).GetInt("Level"), 2) << "nobody else saved since: its own value stands";
+}
+
+// A save just under the read bound that grows past it would be refused by every later start:
+// it is not written, the last good file stays, the player is told once and play goes on.
+TEST(FilePrefStore, ASaveThatWouldExceedTheReadBoundKeepsTheLastGoodFile) {
+    TempDir dir;
+    {
+        FilePrefStore start(dir.str());
+        start.SetString("pad", std::string(FilePrefStore::kMaxFileBytes - 4096, 'x'));
+        start.SetInt("Level", 7);
+        ASSERT_TRUE(start.Save());
+    }
+    const std::string good = dir.Read(FilePrefStore::kFileName);
+    ASSERT_LE(good.size(), FilePrefStore::kMaxFileBytes);
+
+    FilePrefStore store(dir.str());
+    ASSERT_FALSE(store.readOnly()) << "the file just under the bound loads";
+    LogCapture log;
+    store.SetString("more", std::string(8192, 'y'));
+    store.SetInt("Level", 8);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.notice().serial, 1);
+    EXPECT_EQ(store.notice().text, PrefStore::kTooBigNotice);
+    EXPECT_TRUE(log.Contains("the last good save is kept"));
+    EXPECT_EQ(dir.Read(FilePrefStore::kFileName), good) << "the last good file is kept as it was";
+    EXPECT_EQ(store.GetInt("Level"), 8) << "the game goes on with what it has";
+    store.SetInt("Level", 9);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.notice().serial, 1) << "said once";
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"prefs.json"}) << "no temporary file was written";
+
+    store.DeleteKey("more");
+    EXPECT_TRUE(store.Save()) << "once it fits again it saves";
+    FilePrefStore after(dir.str());
+    EXPECT_FALSE(after.readOnly());
+    EXPECT_EQ(after.GetInt("Level"), 9);
 }
 
 TEST(FilePrefStore, AFailedSaveTellsThePlayerOnceUntilASaveWorksAgain) {

@@ -56,7 +56,7 @@ TEST_F(PrefsNoticeTest, ShowsEachNoticeOnceForAFewSecondsThenClears) {
 
 TEST_F(PrefsNoticeTest, AFailedSaveReachesTheScreen) {
     struct FailingStore : MemoryPrefStore {
-        bool Persist(PrefValues&) override { return false; }
+        bool Persist() override { return false; }
     };
     PlayerPrefs::SetStore(std::make_unique<FailingStore>());
     PlayerPrefs::SetInt("Level", 2);

@@ -182,8 +182,9 @@ TEST_F(LevelManagerTest, CountersAreFlushedBeforeCompletionIsRelayed) {
     manager->CurrentLevel()->Complete();
     EXPECT_EQ(savedIndex, 1);
     ctx.Step();
-    // "Level" and "CurrentLevelNumber" advanced by one flush, not one each.
-    EXPECT_EQ(ctx.Store().saveCount(), flushesBefore + 1);
+    // "Level" and "CurrentLevelNumber" advanced by one flush, not one each; the wallet the
+    // win saves is durable at once, in one more flush at the end of the frame.
+    EXPECT_EQ(ctx.Store().saveCount(), flushesBefore + 2);
     // The completed level stays in the scene until the next load.
     EXPECT_NE(manager->CurrentLevel(), nullptr);
     EXPECT_TRUE(manager->CurrentLevel()->IsCompleted());

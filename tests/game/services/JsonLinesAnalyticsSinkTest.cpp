@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -107,6 +112,48 @@ TEST(JsonLinesAnalyticsSink, RotatesToTheSecondFileAtOneMebibyteAndNeverSplitsAL
     EXPECT_EQ(newer.back()["properties"]["level_id"], count - 1);
     EXPECT_EQ(older.back()["properties"]["level_id"].get<int>() + 1, newer.front()["properties"]["level_id"].get<int>());
     EXPECT_FALSE(fs::exists(dir.path() / "analytics.2.jsonl"));
+}
+
+// A full disk, made by a file-size limit (SIGXFSZ ignored, so a write past it is cut short
+// and fails): the file keeps only whole lines, and the event that did not fit is not half in.
+TEST(JsonLinesAnalyticsSink, AFullDiskLeavesOnlyWholeLines) {
+    TempDir dir;
+    const fs::path file = dir.path() / "analytics.jsonl";
+    const std::string line = Event("level_completed", 0).ToJsonLine() + "\n";
+    const rlim_t limit = static_cast<rlim_t>(line.size() * 10 + line.size() / 2);  // ten and a half lines
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        engine::SetLogSink([](engine::LogLevel, std::string_view) {});
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit fsize{limit, limit};
+        if (::setrlimit(RLIMIT_FSIZE, &fsize) != 0) _exit(3);
+        JsonLinesAnalyticsSink sink(dir.path().string());
+        for (int i = 0; i < 20; ++i) sink.Write(Event("level_completed", i));
+        _exit(sink.healthy() ? 4 : 0);  // it must have noticed the failed write
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the write past the limit killed the process";
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "3: no limit could be set; 4: the failed write went unnoticed";
+    EXPECT_EQ(fs::file_size(file), 10 * line.size()) << "the cut-off eleventh line is removed";
+    const auto lines = ReadLines(file);  // every line parses
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines.back()["properties"]["level_id"], 9);
+}
+
+TEST(JsonLinesAnalyticsSink, ALineCutOffByACrashIsNotGluedToTheNextOne) {
+    TempDir dir;
+    const fs::path file = dir.path() / "analytics.jsonl";
+    const std::string whole = Event("a", 1).ToJsonLine() + "\n";
+    std::ofstream(file, std::ios::binary) << whole << whole.substr(0, whole.size() / 2);
+    JsonLinesAnalyticsSink(dir.path().string()).Write(Event("b", 2));
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], whole.substr(0, whole.size() / 2)) << "the fragment stands alone, for readers to skip";
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["event"], "b");
 }
 
 TEST(JsonLinesAnalyticsSink, AFolderThatCannotBeWrittenGivesOneWarningAndTheGameGoesOn) {
