@@ -82,10 +82,10 @@ int main(int argc, char** argv) {
             continue;
         }
         nlohmann::ordered_json level;
-        LevelMap::Error error;
+        std::vector<LevelMap::Error> errors;
         const std::string name = source.stem().string();
-        if (!LevelMap::Compile(text, name, level, error)) {
-            std::printf("%s: %s\n", source.string().c_str(), error.Text().c_str());
+        if (!LevelMap::Compile(text, name, level, errors)) {
+            for (const LevelMap::Error& error : errors) std::printf("%s: %s\n", source.string().c_str(), error.Text().c_str());
             ++faults;
             continue;
         }

@@ -1,5 +1,6 @@
 #include "apps/tools/LevelMap.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -70,6 +71,7 @@ struct Legend {
     int column = 0;  // where the value starts
     std::vector<std::string> words;
     int row = -1, col = -1;  // where the map places it
+    bool faulted = false;    // its value was wrong (and reported)
 };
 
 Json Wall(const std::string& name, double x, double y, double w, double h) {
@@ -110,10 +112,26 @@ std::string LevelMap::Error::Text() const {
 }
 
 bool LevelMap::Compile(const std::string& source, const std::string& name, nlohmann::ordered_json& level, Error& error) {
+    std::vector<Error> errors;
+    if (Compile(source, name, level, errors, 1)) return true;
+    error = errors.front();
+    return false;
+}
+
+bool LevelMap::Compile(const std::string& source, const std::string& name, nlohmann::ordered_json& level,
+                       std::vector<Error>& errors, std::size_t cap) {
+    errors.clear();
+    cap = std::max<std::size_t>(cap, 1);
+    // Every fault is noted, up to the cap; the checks go on past one wherever what follows
+    // can still be read, so one run shows every mistake.
     const auto fail = [&](int line, int column, std::string message) {
-        error = Error{line, column, std::move(message)};
+        if (errors.size() < cap)
+            errors.push_back(Error{line, column, std::move(message)});
+        else if (errors.size() == cap && cap > 1)
+            errors.back() = Error{0, 0, "more faults follow; the first " + std::to_string(cap - 1) + " are shown"};
         return false;
     };
+    const auto full = [&] { return errors.size() >= cap; };
     std::vector<std::string> lines;
     {
         std::istringstream in(source);
@@ -126,7 +144,7 @@ bool LevelMap::Compile(const std::string& source, const std::string& name, nlohm
     std::vector<char> legendOrder;
     std::size_t i = 0;
     bool sawMap = false;
-    for (; i < lines.size(); ++i) {
+    for (; i < lines.size() && !full(); ++i) {
         const std::string t = Trim(lines[i]);
         const int line = static_cast<int>(i) + 1;
         if (t.empty() || t[0] == ';') continue;
@@ -137,92 +155,127 @@ bool LevelMap::Compile(const std::string& source, const std::string& name, nlohm
         }
         const std::size_t colon = lines[i].find(':');
         const std::string key = colon == std::string::npos ? "" : Trim(lines[i].substr(0, colon));
-        if (key.size() != 1)
-            return fail(line, 1, "expected a legend line such as 'R: up' or the line 'map:'");
+        if (key.size() != 1) {
+            fail(line, 1, "expected a legend line such as 'R: up' or the line 'map:'");
+            continue;
+        }
         const char c = key[0];
-        if (c == '#' || c == '.' || c == '$')
-            return fail(line, 1, std::string("'") + c + "' is " + (c == '#' ? "a wall" : c == '.' ? "floor" : "a coin") +
-                                     " and takes no legend line");
-        if (!IsTube(c) && !IsExit(c) && !IsMechanic(c))
-            return fail(line, 1, std::string("'") + c + "' cannot be defined: tubes are R B O G V, exits r b o g v, mechanics 1-9");
-        if (legend.count(c)) return fail(line, 1, std::string("'") + c + "' is defined twice (first on line " +
-                                                          std::to_string(legend[c].line) + ")");
+        if (c == '#' || c == '.' || c == '$') {
+            fail(line, 1, std::string("'") + c + "' is " + (c == '#' ? "a wall" : c == '.' ? "floor" : "a coin") +
+                              " and takes no legend line");
+            continue;
+        }
+        if (!IsTube(c) && !IsExit(c) && !IsMechanic(c)) {
+            fail(line, 1, std::string("'") + c + "' cannot be defined: tubes are R B O G V, exits r b o g v, mechanics 1-9");
+            continue;
+        }
+        if (legend.count(c)) {
+            fail(line, 1, std::string("'") + c + "' is defined twice (first on line " + std::to_string(legend[c].line) + ")");
+            continue;
+        }
         Legend entry;
         entry.line = line;
         const std::string value = lines[i].substr(colon + 1);
         const std::size_t start = value.find_first_not_of(" \t");
         entry.column = static_cast<int>(colon + 2 + (start == std::string::npos ? 0 : start));
         entry.words = Words(value);
+        // A key whose value is wrong is still known to the map, so its cells raise nothing more.
         if (IsTube(c) || IsExit(c)) {
-            if (entry.words.size() != 1 || !HeadingRotation(entry.words[0]))
-                return fail(line, entry.column, std::string("the heading of '") + c + "' must be one of up, down, left, right");
+            if (entry.words.size() != 1 || !HeadingRotation(entry.words[0])) {
+                fail(line, entry.column, std::string("the heading of '") + c + "' must be one of up, down, left, right");
+                entry.words = {"up"};
+                entry.faulted = true;
+            }
         } else {
             const std::string kind = entry.words.empty() ? "" : entry.words[0];
+            bool ok = true;
             if (kind == "bar") {
                 if (entry.words.size() != 3 || !UpTurn(entry.words[1]) || (entry.words[2] != "cw" && entry.words[2] != "ccw"))
-                    return fail(line, entry.column, "a bar is written 'bar DIRECTION cw|ccw' (DIRECTION: up, down, left, right)");
+                    ok = fail(line, entry.column, "a bar is written 'bar DIRECTION cw|ccw' (DIRECTION: up, down, left, right)");
             } else if (kind == "block") {
                 if (entry.words.size() != 2 || (entry.words[1] != "horizontal" && entry.words[1] != "vertical"))
-                    return fail(line, entry.column, "a block is written 'block horizontal' or 'block vertical'");
+                    ok = fail(line, entry.column, "a block is written 'block horizontal' or 'block vertical'");
             } else if (kind == "bridge") {
                 if (entry.words.size() != 2 || !XTurn(entry.words[1]))
-                    return fail(line, entry.column, "a bridge is written 'bridge DIRECTION' (up, down, left, right)");
+                    ok = fail(line, entry.column, "a bridge is written 'bridge DIRECTION' (up, down, left, right)");
             } else {
-                return fail(line, entry.column, std::string("mechanic '") + c + "' must be a bar, a block or a bridge");
+                ok = fail(line, entry.column, std::string("mechanic '") + c + "' must be a bar, a block or a bridge");
+            }
+            if (!ok) {
+                entry.words = {"block", "horizontal"};
+                entry.faulted = true;
             }
         }
         legend[c] = entry;
         legendOrder.push_back(c);
     }
+    if (full()) return false;
     if (!sawMap) return fail(0, 0, "no 'map:' line");
 
     // The map: exactly Rows rows of Columns cells, nothing after it but blank lines and comments.
+    // A row of the wrong width is read as far as it goes (floor beyond).
     std::vector<std::string> rows;
-    const std::size_t mapStart = i;
+    std::vector<int> rowLines;
     for (; i < lines.size() && rows.size() < static_cast<std::size_t>(Rows); ++i) {
         const int line = static_cast<int>(i) + 1;
         const std::string& row = lines[i];
         const std::string trimmedRow = Trim(row);
+        // Where the rows below a gap belong cannot be told: the cells go unchecked.
         if (trimmedRow.empty() || trimmedRow[0] == ';')
             return fail(line, 1, "the map needs " + std::to_string(Rows) + " rows; row " + std::to_string(rows.size() + 1) + " is empty");
         if (static_cast<int>(row.size()) != Columns)
-            return fail(line, std::min(static_cast<int>(row.size()), Columns) + 1,
-                        "a map row is " + std::to_string(Columns) + " cells wide; this one has " + std::to_string(row.size()));
-        rows.push_back(row);
+            fail(line, std::min(static_cast<int>(row.size()), Columns) + 1,
+                 "a map row is " + std::to_string(Columns) + " cells wide; this one has " + std::to_string(row.size()));
+        std::string cells = row.substr(0, static_cast<std::size_t>(Columns));
+        cells.resize(static_cast<std::size_t>(Columns), '.');
+        rows.push_back(cells);
+        rowLines.push_back(line);
     }
     if (rows.size() < static_cast<std::size_t>(Rows))
         return fail(static_cast<int>(lines.size()), 0,
                     "the map needs " + std::to_string(Rows) + " rows; the file ends after row " + std::to_string(rows.size()));
     for (; i < lines.size(); ++i) {
         const std::string t = Trim(lines[i]);
-        if (!t.empty() && t[0] != ';')
-            return fail(static_cast<int>(i) + 1, 1, "the map has " + std::to_string(Rows) + " rows; this line is one too many");
+        if (!t.empty() && t[0] != ';') {
+            fail(static_cast<int>(i) + 1, 1, "the map has " + std::to_string(Rows) + " rows; this line is one too many");
+            break;
+        }
     }
-    const auto lineOf = [&](int r) { return static_cast<int>(mapStart) + r + 1; };
+    const auto lineOf = [&](int r) { return rowLines[static_cast<std::size_t>(r)]; };
 
     // Every cell: known, placed once, defined in the legend.
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Columns; ++c) {
             const char ch = rows[r][c];
             if (ch == '#' || ch == '.' || ch == '$') continue;
-            if (!IsTube(ch) && !IsExit(ch) && !IsMechanic(ch))
-                return fail(lineOf(r), c + 1, std::string("unknown map character '") + ch +
-                                                  "' (walls #, floor ., coins $, tubes R B O G V, exits r b o g v, mechanics 1-9)");
+            if (!IsTube(ch) && !IsExit(ch) && !IsMechanic(ch)) {
+                fail(lineOf(r), c + 1, std::string("unknown map character '") + ch +
+                                           "' (walls #, floor ., coins $, tubes R B O G V, exits r b o g v, mechanics 1-9)");
+                continue;
+            }
             auto it = legend.find(ch);
-            if (it == legend.end())
-                return fail(lineOf(r), c + 1, std::string("'") + ch + "' is not in the legend" +
-                                                  (IsMechanic(ch) ? "" : "; give its heading, e.g. '" + std::string(1, ch) + ": up'"));
-            if (it->second.row >= 0)
-                return fail(lineOf(r), c + 1, std::string("'") + ch + "' is placed twice (first at line " +
-                                                  std::to_string(lineOf(it->second.row)) + ", column " +
-                                                  std::to_string(it->second.col + 1) + ")");
+            if (it == legend.end()) {
+                fail(lineOf(r), c + 1, std::string("'") + ch + "' is not in the legend" +
+                                           (IsMechanic(ch) ? "" : "; give its heading, e.g. '" + std::string(1, ch) + ": up'"));
+                continue;
+            }
+            if (it->second.row >= 0) {
+                fail(lineOf(r), c + 1, std::string("'") + ch + "' is placed twice (first at line " +
+                                           std::to_string(lineOf(it->second.row)) + ", column " +
+                                           std::to_string(it->second.col + 1) + ")");
+                continue;
+            }
             it->second.row = r;
             it->second.col = c;
         }
     std::vector<char> tubes;
     for (char c : legendOrder) {
         const Legend& entry = legend[c];
-        if (entry.row < 0) return fail(entry.line, 1, std::string("'") + c + "' is in the legend but not on the map");
+        if (entry.row < 0) {
+            // A line already faulted says enough.
+            if (!entry.faulted) fail(entry.line, 1, std::string("'") + c + "' is in the legend but not on the map");
+            continue;
+        }
         if (IsTube(c)) {
             // The tube's pile of segments and its head lie ahead of its start.
             const std::string& heading = entry.words[0];
@@ -230,21 +283,31 @@ bool LevelMap::Compile(const std::string& source, const std::string& name, nlohm
             const int dr = heading == "down" ? 1 : heading == "up" ? -1 : 0;
             for (int k = 1; k <= 2; ++k) {
                 const int r = entry.row + dr * k, col = entry.col + dc * k;
-                if (r < 0 || r >= Rows || col < 0 || col >= Columns || rows[r][col] == '#')
-                    return fail(lineOf(entry.row), entry.col + 1, std::string("tube '") + c + "' faces a wall: it needs two free cells ahead (" +
-                                                                      heading + ")");
+                if (r < 0 || r >= Rows || col < 0 || col >= Columns || rows[r][col] == '#') {
+                    fail(lineOf(entry.row), entry.col + 1, std::string("tube '") + c + "' faces a wall: it needs two free cells ahead (" +
+                                                               heading + ")");
+                    break;
+                }
             }
             const char exit = static_cast<char>(c - 'A' + 'a');
             if (!legend.count(exit))
-                return fail(lineOf(entry.row), entry.col + 1, std::string("tube '") + c + "' has no exit '" + exit + "'");
+                fail(lineOf(entry.row), entry.col + 1, std::string("tube '") + c + "' has no exit '" + exit + "'");
             tubes.push_back(c);
         } else if (IsExit(c)) {
             const char tube = static_cast<char>(c - 'a' + 'A');
             if (!legend.count(tube))
-                return fail(lineOf(entry.row), entry.col + 1, std::string("exit '") + c + "' has no tube '" + tube + "'");
+                fail(lineOf(entry.row), entry.col + 1, std::string("exit '") + c + "' has no tube '" + tube + "'");
         }
     }
-    if (tubes.empty()) return fail(0, 0, "the map has no tube");
+    if (tubes.empty()) fail(0, 0, "the map has no tube");
+    if (!errors.empty()) {
+        // In the source's order; faults of the whole source last.
+        std::stable_sort(errors.begin(), errors.end(), [](const Error& a, const Error& b) {
+            const auto key = [](const Error& e) { return std::make_pair(e.line > 0 ? e.line : 1 << 30, e.column); };
+            return key(a) < key(b);
+        });
+        return false;
+    }
 
     Json out;
     out["name"] = name;

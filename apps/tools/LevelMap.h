@@ -34,8 +34,15 @@ public:
         std::string Text() const;
     };
 
+    // Faults a run reports at most (the last place then says more follow).
+    static constexpr std::size_t MaxErrors = 20;
+
     // Builds the level template named `name` from `source`; on a malformed source returns
-    // false with the first fault in `error` and leaves `level` alone.
+    // false with its faults in `errors` (in the order of the source, at most `cap`) and
+    // leaves `level` alone.
+    static bool Compile(const std::string& source, const std::string& name, nlohmann::ordered_json& level,
+                        std::vector<Error>& errors, std::size_t cap = MaxErrors);
+    // The same with only the first fault.
     static bool Compile(const std::string& source, const std::string& name, nlohmann::ordered_json& level, Error& error);
     // The template as it is checked in: two-space indents and a final newline.
     static std::string Dump(const nlohmann::ordered_json& level);

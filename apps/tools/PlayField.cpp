@@ -66,6 +66,23 @@ bool Stops(const Tube& tube, engine::Collider& collider) {
 
 }  // namespace
 
+float PlayField::Clearance(const Tube& tube, const Vector3& centre, float upTo) {
+    const auto touches = [&](float gap) {
+        for (engine::Collider* collider : engine::Physics::OverlapSphere(centre, HeadRadius + gap, kHitMask,
+                                                                         engine::QueryTriggerInteraction::Ignore))
+            if (Stops(tube, *collider)) return true;
+        return false;
+    };
+    if (!touches(upTo)) return upTo;
+    float free = 0.0f, hit = upTo;
+    if (touches(0.0f)) return 0.0f;
+    while (hit - free > 0.01f) {
+        const float mid = 0.5f * (free + hit);
+        (touches(mid) ? hit : free) = mid;
+    }
+    return free;
+}
+
 PlayField::PlayField(const Tube& tube, Vector2 min, Vector2 max) : _min(min) {
     _width = std::max(1, static_cast<int>(std::ceil((max.x - min.x) / CellSize)));
     _height = std::max(1, static_cast<int>(std::ceil((max.y - min.y) / CellSize)));

@@ -17,6 +17,13 @@ public:
     // Play-plane box around everything in `level` but the ground, with `margin`.
     static void LevelBounds(const Level& level, float margin, engine::Vector2& min, engine::Vector2& max);
 
+    // The radius of a head's solid sphere.
+    static constexpr float HeadRadius = 0.3f;
+    // How far a head centred at `centre` is from touching anything that would stop `tube`
+    // (walls, obstacles, other tubes, its own body beyond the exempt segments), found to a
+    // hundredth; `upTo` when nothing is that near.
+    static float Clearance(const Tube& tube, const engine::Vector3& centre, float upTo = 1.0f);
+
     // Samples the current physics scene inside [min, max] (play-plane corners) for `tube`.
     PlayField(const Tube& tube, engine::Vector2 min, engine::Vector2 max);
 

@@ -25,17 +25,17 @@ namespace math = engine::math;
 
 namespace {
 
-constexpr float kTimeBudget = 60.0f;  // a minute of play per tube
 constexpr float kReplanTime = 0.5f;
 // Plans in a row whose route got no shorter before the driver backs off.
 constexpr int kStallPlans = 5;
-constexpr int kMaxPushBacks = 12;
-constexpr float kLookAhead = 0.5f;
 // Tightest turn of a head: 40 degrees per recorded segment length (0.375).
 constexpr float kTurnRadius = 0.55f;
 // Steering wider than this from the head's facing would pull the tube back instead.
 constexpr float kMaxSteerAngle = 110.0f;
 constexpr float kPullBackAngle = 120.0f;
+// The first move from the anchor goes no further than the first waypoint (one recorded
+// segment length) in one frame.
+constexpr float kAnchorStep = 0.375f;
 // Deliberate bumps: how many per tube, how far into the drive the first comes and how long
 // a tube drives between two, and which wall points are worth aiming at.
 constexpr int kBumpsPerTube = 2;
@@ -71,18 +71,34 @@ void TubeDriver::Say(Tube& tube, const char* what) const {
     std::printf("  %s: %s at (%.2f, %.2f)\n", tube.gameObject()->name().c_str(), what, head.x, head.y);
 }
 
-float TubeDriver::NextFrameTime() {
+float TubeDriver::PeekFrameTime() {
     if (!Uneven) return FrameTime;
-    std::uniform_real_distribution<float> logTime(std::log(FastestFrame), std::log(SlowestFrame));
-    return std::exp(logTime(FrameTimes));
+    if (_pendingFrameTime <= 0) {
+        std::uniform_real_distribution<float> logTime(std::log(FastestFrame), std::log(SlowestFrame));
+        _pendingFrameTime = std::exp(logTime(FrameTimes));
+    }
+    return _pendingFrameTime;
+}
+
+float TubeDriver::NextFrameTime() {
+    const float dt = PeekFrameTime();
+    _pendingFrameTime = 0;
+    return dt;
 }
 
 float TubeDriver::Frame(Tube& tube, const Vector2& deflection) {
     const float dt = NextFrameTime();
     if (BeforeFrame) BeforeFrame();
     DrivenSeconds += dt;
+    Vector2 stick = Hand ? Hand(deflection, dt) : deflection;
+    // Still at the anchor the game leaves straight ahead whatever the deflection, and turns
+    // only from its first waypoint on: a slow frame at full deflection would go straight
+    // ahead its whole way, into a wall just ahead. The stick is eased so that such a frame
+    // ends at about the first waypoint, as a player on a slow phone nudges it.
+    if (tube.Movement() && tube.Movement()->Waypoints().empty() && Speed * dt > kAnchorStep)
+        stick = stick * (kAnchorStep / (Speed * dt));
     // Through the controller's own driving, exactly as the joystick feeds the tube.
-    TubeController::Drive(tube, deflection, dt, Speed);
+    TubeController::Drive(tube, stick, dt, Speed);
     _engine.Frame(dt);
     if (AfterFrame) AfterFrame();
     return dt;
@@ -204,8 +220,11 @@ Vector2 TubeDriver::Steer(Tube& tube) {
             _progress = i;
         }
     }
+    // Never nearer than the coming frame carries the head: a long frame steers once for all
+    // of its way.
+    const float lookAhead = std::max(LookAhead, Speed * PeekFrameTime());
     std::size_t ahead = _progress;
-    while (ahead + 1 < _path.size() && Distance2(head, _path[ahead]) < kLookAhead) ++ahead;
+    while (ahead + 1 < _path.size() && Distance2(head, _path[ahead]) < lookAhead) ++ahead;
     Vector2 wanted = Unit(_path[ahead] - head);
     const float angle = math::SignedAngle(facing, wanted);
     if (std::fabs(angle) > kMaxSteerAngle) wanted = Rotated(facing, angle > 0 ? kMaxSteerAngle : -kMaxSteerAngle);
@@ -238,7 +257,7 @@ bool TubeDriver::Drive(Tube& tube, const std::function<bool()>& stopWhen) {
     float sincePlan = kReplanTime, driven = 0, nextBump = kFirstBumpAfter;
     float bestRoute = std::numeric_limits<float>::infinity();
     bool pulledBackForPlan = false;
-    for (float elapsed = 0; elapsed < kTimeBudget && !tube.IsConnectedToExit();) {
+    for (float elapsed = 0; elapsed < TimeBudget && !tube.IsConnectedToExit();) {
         if (stopWhen && stopWhen()) return false;
         if (tube.Movement()->IsForced() || tube.Input()->IsBlocked()) {
             // Drawn in, or pushed back by a hit: wait, and plan afresh once it is over.
@@ -248,7 +267,7 @@ bool TubeDriver::Drive(Tube& tube, const std::function<bool()>& stopWhen) {
                 return false;
             }
             if (pushedBack && !tube.IsConnectedToExit()) Say(tube, "pushed back");
-            if (pushedBack && !tube.IsConnectedToExit() && ++pushBacks > kMaxPushBacks) {
+            if (pushedBack && !tube.IsConnectedToExit() && ++pushBacks > MaxPushBacks) {
                 _failure = "pushed back too often";
                 return false;
             }
@@ -297,7 +316,7 @@ bool TubeDriver::Drive(Tube& tube, const std::function<bool()>& stopWhen) {
             if (_path.size() > 2 && !tube.Movement()->Waypoints().empty() && !pulledBackForPlan) {
                 const Vector2 head = Flat(tube.Head()->Position());
                 std::size_t ahead = 0;
-                while (ahead + 1 < _path.size() && Distance2(head, _path[ahead]) < kLookAhead) ++ahead;
+                while (ahead + 1 < _path.size() && Distance2(head, _path[ahead]) < 0.5f) ++ahead;
                 const Vector2 facing = Unit(Flat(tube.Movement()->HeadDirection()));
                 if (std::fabs(math::SignedAngle(facing, Unit(_path[ahead] - head))) > kPullBackAngle) {
                     PullBack(tube, 20);
@@ -313,8 +332,10 @@ bool TubeDriver::Drive(Tube& tube, const std::function<bool()>& stopWhen) {
         elapsed += dt;
         driven += dt;
     }
-    // A draw that has begun takes a few frames more.
-    Wait(tube, [&] { return tube.IsConnectedToExit(); }, 10.0f);
+    // A draw (or a push-back) that has begun takes a few frames more; a tube merely out of
+    // time is left where it is.
+    Wait(tube, [&] { return tube.IsConnectedToExit() || (!tube.Movement()->IsForced() && !tube.Input()->IsBlocked()); },
+         10.0f);
     if (!tube.IsConnectedToExit() && _failure.empty()) _failure = "out of time";
     Say(tube, tube.IsConnectedToExit() ? "connected" : "out of time");
     hits.Reset();

@@ -39,6 +39,24 @@ public:
     // Seconds of play every driver has steered through since the last reset: the planner's
     // effort, which level-check reports as a level's difficulty.
     static inline double DrivenSeconds = 0;
+    // What the hand makes of the deflection the driver wants this frame (the simulated
+    // player's late and wobbling aim); none: the hand is exact.
+    static inline std::function<engine::Vector2(const engine::Vector2& wanted, float dt)> Hand;
+    // Seconds of steering one tube may take before the driver gives up on it.
+    static inline float TimeBudget = 60.0f;
+    // How far along the route the head is steered towards (pure pursuit), at least the next
+    // frame's way. Short: the chord to a point further on cuts the inside of a bend, and in a
+    // corridor one unit tall the head's sphere has 0.2 to spare.
+    static inline float LookAhead = 0.25f;
+    // Push-backs one tube may take before the driver gives up on it.
+    static inline int MaxPushBacks = 12;
+    // A fresh stream of uneven frame times.
+    static void SeedFrameTimes(std::uint32_t seed) {
+        FrameTimes.seed(seed);
+        _pendingFrameTime = 0;
+    }
+    // The coming frame's time (drawn once when uneven), and taking it.
+    static float PeekFrameTime();
     static float NextFrameTime();
 
     // Why the last Drive failed, for the report.
@@ -72,4 +90,5 @@ private:
     std::size_t _progress = 0;
     std::string _failure;
     engine::Vector3 _target{0.0f};
+    static inline float _pendingFrameTime = 0;
 };

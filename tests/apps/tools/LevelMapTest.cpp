@@ -160,7 +160,57 @@ TEST(LevelMapTest, MalformedSourcesSayWhatIsWrongAndWhere) {
         EXPECT_FALSE(LevelMap::Compile(c.source, "Bad", level, error)) << c.what;
         EXPECT_EQ(error.Text(), c.message) << c.what;
         EXPECT_EQ(level, "untouched") << c.what;
+        // One mistake, one message: level-compile, which reports every fault, says just this.
+        std::vector<LevelMap::Error> all;
+        EXPECT_FALSE(LevelMap::Compile(c.source, "Bad", level, all)) << c.what;
+        ASSERT_FALSE(all.empty()) << c.what;
+        EXPECT_EQ(all.size(), 1u) << c.what << ": then " << all.back().Text();
+        EXPECT_EQ(all.front().Text(), c.message) << c.what;
     }
+}
+
+TEST(LevelMapTest, EveryMistakeIsReportedInTheSourcesOrder) {
+    // Lines 1-4 legend, 5 "map:", map row r on line 6 + r.
+    const std::string source = Source("X: up\nR: upp\nr: up\n1: door\n",
+                                      {"r.....g.......",   // line 6: an exit without its tube
+                                       "......",           // line 7: a row too short
+                                       "...x......3...",   // line 8: an unknown character, a mechanic not in the legend
+                                       "..............", ".R............"});
+    Json level = "untouched";
+    std::vector<LevelMap::Error> errors;
+    EXPECT_FALSE(LevelMap::Compile(source, "Bad", level, errors));
+    std::vector<std::string> texts;
+    for (const auto& e : errors) texts.push_back(e.Text());
+    const std::vector<std::string> expected = {
+        "line 1, column 1: 'X' cannot be defined: tubes are R B O G V, exits r b o g v, mechanics 1-9",
+        "line 2, column 4: the heading of 'R' must be one of up, down, left, right",
+        // (not also "not on the map": a legend line already faulted says enough)
+        "line 4, column 4: mechanic '1' must be a bar, a block or a bridge",
+        "line 6, column 7: 'g' is not in the legend; give its heading, e.g. 'g: up'",
+        "line 7, column 7: a map row is 14 cells wide; this one has 6",
+        "line 8, column 4: unknown map character 'x' (walls #, floor ., coins $, tubes R B O G V, exits r b o g v, mechanics 1-9)",
+        "line 8, column 11: '3' is not in the legend",
+    };
+    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(level, "untouched");
+    // The single-fault form gives the first of them.
+    LevelMap::Error first;
+    EXPECT_FALSE(LevelMap::Compile(source, "Bad", level, first));
+    EXPECT_EQ(first.Text(), expected.front());
+}
+
+TEST(LevelMapTest, FaultsStopAtTheCapWithAWordThatMoreFollow) {
+    std::vector<std::string> rows(LevelMap::Rows, std::string(LevelMap::Columns, 'x'));
+    rows[0] = "r.............";
+    rows[2] = ".R............";
+    std::vector<LevelMap::Error> errors;
+    Json level;
+    EXPECT_FALSE(LevelMap::Compile(Source("R: up\nr: up\n", rows), "Bad", level, errors, 5));
+    ASSERT_EQ(errors.size(), 5u);
+    EXPECT_EQ(errors[0].Text().substr(0, 37), "line 5, column 1: unknown map charact");
+    EXPECT_EQ(errors.back().Text(), "more faults follow; the first 4 are shown");
+    EXPECT_FALSE(LevelMap::Compile(Source("R: up\nr: up\n", rows), "Bad", level, errors));
+    EXPECT_EQ(errors.size(), LevelMap::MaxErrors);
 }
 
 TEST(LevelMapTest, DumpIsStableAndEndsWithANewline) {
