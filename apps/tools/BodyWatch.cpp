@@ -10,6 +10,7 @@
 #include "game/core/Level.h"
 #include "game/tube/LayersIds.h"
 #include "game/tube/Tube.h"
+#include "game/tube/TubeHead.h"
 #include "game/tube/TubeMovement.h"
 #include "game/tube/TubeSegment.h"
 
@@ -54,6 +55,17 @@ void BodyWatch::Check() {
     if (!_fault.empty()) return;
     char text[256];
     for (Tube* tube : _level.Tubes()) {
+        // The head first: the board's edge stops it as a wall does, so its centre never
+        // passes the rim (beyond which the camera need not show it).
+        if (const TubeHead* head = tube->Head(); head && _hasBoard) {
+            const Vector3 p = head->transform()->position();
+            if (!InsidePlane(_board, p, kBoardSlack)) {
+                std::snprintf(text, sizeof text, "frame %d: %s head at (%.2f, %.2f) off the board", _frame,
+                              tube->gameObject()->name().c_str(), p.x, p.y);
+                _fault = text;
+                return;
+            }
+        }
         const Vector3 origin = tube->transform()->position();
         const Vector3 axis = math::Normalized(tube->transform()->forward());
         const auto segments = tube->Movement()->Segments();

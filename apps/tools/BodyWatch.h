@@ -1,7 +1,8 @@
 #pragma once
-// Checks, whenever asked (level-check asks after every frame), that no segment of any tube of
-// a level lies off the board, inside a wall's box or behind its tube's anchor along the
-// anchor's axis (where a pile that grew backwards or a body pulled back too far would lie).
+// Checks, whenever asked (level-check asks after every frame), that no head of a level has
+// passed the board's rim and that no segment of any tube lies off the board, inside a wall's
+// box or behind its tube's anchor along the anchor's axis (where a pile that grew backwards
+// or a body pulled back too far would lie).
 #include <string>
 #include <vector>
 

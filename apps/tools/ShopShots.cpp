@@ -1,7 +1,8 @@
 // Pictures of the shop as a player meets it, for looking at what the game draws: the level
 // start with the shop button, the roulette tab previewing a good not owned (tinted) and then
 // the won one (in its colours), the roulette mid-hop, and the VIP tab with a counter after
-// one video. Every press goes through the pointer as a finger's would.
+// one video, and the coin button greyed when a spin costs more than the balance. Every press
+// goes through the pointer as a finger's would.
 //
 //   shop-shots OUTDIR [--size WxH]
 #include <cstdio>
@@ -90,5 +91,16 @@ int main(int argc, char** argv) {
     vip->OnWatchedAd();
     session.RunFrames(10);
     shoot("shop-vip-tab");
-    return shooter.written() == 5 ? 0 : 1;
+
+    // Back on the roulette with fewer coins than a spin: the coin button greyed with its
+    // price, and its answer to a tap.
+    if (!tap(shop->RulleteTabButton())) return 1;
+    session.RunFrames(20);
+    MoneyHandler::TrySubtractMoney(MoneyHandler::Balance() - (roulette->Price() - 1));
+    session.RunFrames(2);
+    shoot("shop-spin-greyed");
+    if (!tap(roulette->BuyForMoneyButton())) return 1;
+    session.RunFrames(10);
+    shoot("shop-spin-not-enough-coins");
+    return shooter.written() == 7 ? 0 : 1;
 }

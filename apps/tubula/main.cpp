@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     GameSession session;
     // A recording names the level the run starts on, as the game saves it.
     session.SetLevelAccess([] { return Statistics::CurrentLevelNumber(); },
-                           [](int level) { Statistics::SetCurrentLevelNumber(level); });
+                           [](int level) { Statistics::StartAtCatalogueIndex(level); });
     if (options.mode == HostMode::Screenshot) return RunScreenshot(session, options);
 
     if (options.mode == HostMode::Window) {

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 LogSink& Sink() {
@@ -32,6 +36,13 @@ void WriteLog(LogLevel level, std::string_view line) {
         return;
     }
     if (level == LogLevel::Debug && !DebugFlag()) return;
+#ifdef __EMSCRIPTEN__
+    // The page turns everything on stderr into console errors: a warning is a warning there.
+    if (level == LogLevel::Warning) {
+        emscripten_log(EM_LOG_CONSOLE | EM_LOG_WARN, "Warning: %.*s", static_cast<int>(line.size()), line.data());
+        return;
+    }
+#endif
     std::FILE* out = level == LogLevel::Info ? stdout : stderr;
     const char* prefix = level == LogLevel::Error     ? "Error: "
                          : level == LogLevel::Warning ? "Warning: "

@@ -31,6 +31,7 @@ const Key kKeys[] = {
     {"fail-show", &SimulatedAdSettings::failShow, 1},
     {"close-after", &SimulatedAdSettings::interstitialClose, 600},
     {"video", &SimulatedAdSettings::video, 600},
+    {"skip-after", &SimulatedAdSettings::videoClose, 600},
     {"banner", &SimulatedAdSettings::bannerFill, 1},
     {"lost-close", &SimulatedAdSettings::lostClose, 1},
     {"duplicate-close", &SimulatedAdSettings::duplicateClose, 1},
@@ -57,6 +58,7 @@ void SimulatedAdSettings::Reflect(FieldVisitor& v) {
     v.Field("failShow", failShow);
     v.Field("interstitialClose", interstitialClose);
     v.Field("video", video);
+    v.Field("videoClose", videoClose);
     v.Field("bannerFill", bannerFill);
     v.Field("lostClose", lostClose);
     v.Field("duplicateClose", duplicateClose);

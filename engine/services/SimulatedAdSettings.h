@@ -18,6 +18,7 @@ public:
     float failShow = 0.0f;           // chance a show fails to display ("fail-show")
     float interstitialClose = 3.0f;  // seconds before an interstitial's close button appears ("close-after")
     float video = 15.0f;             // length of a rewarded video ("video")
+    float videoClose = 5.0f;         // seconds before a video may be closed, losing its reward ("skip-after")
     float bannerFill = 1.0f;         // chance the banner loads ("banner")
     // Faults of a misbehaving network, for trying the game against one ("lost-close",
     // "duplicate-close", "late-reward"): a close never reported, reported twice, a reward

@@ -22,5 +22,10 @@ void Statistics::SetPlayerLevel(int value) { StoreAndFlush(Keys::PLAYER_LEVEL, v
 int Statistics::CurrentLevelNumber() { return engine::PlayerPrefs::GetInt(Keys::CURRENT_LEVEL_NUMBER, 0); }
 void Statistics::SetCurrentLevelNumber(int value) { StoreAndFlush(Keys::CURRENT_LEVEL_NUMBER, value); }
 
+void Statistics::StartAtCatalogueIndex(int index) {
+    SetCurrentLevelNumber(index);
+    if (PlayerLevel() < index + 1) SetPlayerLevel(index + 1);
+}
+
 bool Statistics::AllLevelsCompleted() { return engine::PlayerPrefs::GetInt(Keys::ALL_LEVELS_COMPLETED, 0) == 1; }
 void Statistics::SetAllLevelsCompleted(bool value) { StoreAndFlush(Keys::ALL_LEVELS_COMPLETED, value ? 1 : 0); }

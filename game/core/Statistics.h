@@ -9,6 +9,10 @@ public:
     // Zero-based catalogue index of the level to load next; 0 on a fresh install.
     static int CurrentLevelNumber();
     static void SetCurrentLevelNumber(int value);
+    // A run that starts at catalogue entry `index` (a replay): the index to load, and a shown
+    // number of at least index + 1, so the title names the level that loads (a later loop's
+    // higher number stays).
+    static void StartAtCatalogueIndex(int index);
     // True only when the stored integer is exactly 1.
     static bool AllLevelsCompleted();
     static void SetAllLevelsCompleted(bool value);

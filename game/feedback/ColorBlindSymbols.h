@@ -42,9 +42,10 @@ private:
                                          "ui/icons/symbol_diamond.png"};
     float _headSize = 0.36f;  // world units; a head is 0.72 across
     float _exitSize = 0.56f;  // fits inside the ring's hole
-    // From the head's centre, in the head's own frame: behind the eyes and just in front of
-    // its surface on the camera side.
-    engine::Vector3 _headOffset{0.0f, -0.16f, 0.4f};
+    // From the head's centre, in the head's own frame: behind the eyes, and far enough
+    // towards the camera to clear the rim of the socket a head sits in at the level's start
+    // (nearer than that, the symbol showed only once its tube had left the anchor).
+    engine::Vector3 _headOffset{0.0f, -0.16f, 0.6f};
 
     engine::Subscription _levelLoaded, _switchChanged;
     std::vector<engine::Ref<ColorSymbol>> _shown;

@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
+#include "game/tube/BoardEdges.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ bool LevelCameraFit::BoundsOf(const Level& level, int ignoredLayers, engine::Bou
     for (const engine::Renderer* r : level.gameObject()->GetComponentsInChildren<engine::Renderer>())
         if (r->enabled() && r->GetWorldBounds(b)) add(b);
     for (const engine::Collider* c : level.gameObject()->GetComponentsInChildren<engine::Collider>())
-        if (c->enabled() && !c->isTrigger() && !(ignoredLayers & (1 << c->gameObject()->layer()))) add(c->bounds());
+        if (c->enabled() && !c->isTrigger() && !(ignoredLayers & (1 << c->gameObject()->layer())) && !BoardEdges::IsEdge(*c))
+            add(c->bounds());
     return any;
 }
 
@@ -76,7 +78,10 @@ bool LevelCameraFit::FitLevel() {
 }
 
 bool LevelCameraFit::Fit() {
-    engine::Camera* camera = engine::Camera::main();
+    // The camera that showed the level when it was first fitted: while the hat box's stage
+    // camera stands in as the main one, a new screen size must not move the stage's.
+    if (!_camera) _camera.Reset(engine::Camera::main());
+    engine::Camera* camera = _camera.Get();
     if (!hasBounds_ || !camera) return false;
     const int w = engine::Camera::pixelWidth(), h = engine::Camera::pixelHeight();
     const float uiScale = InterfaceScale(w, h);

@@ -11,6 +11,9 @@
 #include "game/tube/LayersIds.h"
 
 class Level;
+namespace engine {
+class Camera;
+}
 class LevelManager;
 
 class LevelCameraFit : public engine::Component {
@@ -31,13 +34,15 @@ public:
     const engine::Bounds& LevelBounds() const { return bounds_; }
 
     // What a level shows: its enabled renderers and its solid colliders outside
-    // `ignoredLayers`, as one box; false when none of them has bounds.
+    // `ignoredLayers` (but the invisible walls round the board), as one box; false when none
+    // of them has bounds.
     static bool BoundsOf(const Level& level, int ignoredLayers, engine::Bounds& out);
 
 private:
     void LevelManager_OnLevelLoaded();
 
     engine::Ref<LevelManager> _levelManager;
+    engine::Ref<engine::Camera> _camera;  // the level's camera, taken at the first fit
     engine::Subscription _levelLoaded;
     float _margin = 0.4f;          // world units kept around the level
     float _reserveTop = 240.0f;    // reference pixels kept free at the top (caption, notch)

@@ -50,6 +50,9 @@ public:
     virtual bool IsRewardedAdReady(const std::string& adUnitId) = 0;
     virtual std::uint64_t ShowRewardedAd(const std::string& adUnitId, const std::string& placement) = 0;
 
+    // The adapter gave up waiting for this show to end (its guard has closed it for the
+    // game): the ad leaves the screen now, and no end is reported for it any more.
+    virtual void DismissShow(std::uint64_t showId) = 0;
     // --- banner ---
     virtual void CreateBanner(const std::string& adUnitId, BannerPosition position) = 0;
     virtual void ShowBanner(const std::string& adUnitId) = 0;

@@ -48,12 +48,13 @@ void AdOverlay::Refresh() {
     if (auto* title = _title.Get()) title->SetText(rewarded ? "Rewarded video" : "Advertisement");
     if (auto* countdown = _countdown.Get()) {
         const int left = net->CountdownSeconds();
-        if (canClose)
+        if (canClose && !net->ClosingLosesReward())
             countdown->SetText(rewarded ? "Reward earned!" : "");
         else
             countdown->SetText(rewarded ? "Reward in " + std::to_string(left) + " s" : "Close in " + std::to_string(left));
     }
     SetActive(_progressBar.Get(), rewarded);
+    if (auto* lost = _rewardLost.Get()) SetActive(lost->gameObject(), net->ClosingLosesReward());
     // The bar's fill stretches from the left edge to the part played.
     if (auto* fill = _progressFill.Get())
         if (auto* rect = fill->gameObject()->GetComponent<engine::ui::RectTransform>())
@@ -65,6 +66,7 @@ void AdOverlay::Reflect(engine::FieldVisitor& v) {
     v.Field("_adScreen", _adScreen);
     v.Field("_title", _title);
     v.Field("_countdown", _countdown);
+    v.Field("_rewardLost", _rewardLost);
     v.Field("_progressBar", _progressBar);
     v.Field("_progressFill", _progressFill);
     v.Field("_closeButton", _closeButton);

@@ -2,7 +2,8 @@
 // What the simulated ad network puts on screen: the full-screen ad (its own canvas, sorted
 // above every window, so it takes every touch and nothing reaches the game underneath) with
 // its "AD" mark, a countdown, the rewarded video's progress bar and the close button that
-// appears when the ad may be closed; and the banner strip at the bottom. It only shows the
+// appears when the ad may be closed (on a video before its end, with a line saying that
+// closing loses the reward); and the banner strip at the bottom. It only shows the
 // network's state and passes the player's taps back.
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
@@ -37,6 +38,7 @@ private:
     engine::Ref<engine::GameObject> _adScreen;
     engine::Ref<engine::ui::Text> _title;
     engine::Ref<engine::ui::Text> _countdown;
+    engine::Ref<engine::ui::Text> _rewardLost;  // "close now and the reward is lost"
     engine::Ref<engine::GameObject> _progressBar;
     engine::Ref<engine::ui::Image> _progressFill;
     engine::Ref<engine::ui::Button> _closeButton;

@@ -8,6 +8,7 @@
 #include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/services/DeviceServices.h"
+#include "engine/time/Time.h"
 #include "game/services/MyAdsManager.h"
 #include "game/services/MyAnalyticsManager.h"
 #include "game/services/MyProductAnalytics.h"
@@ -196,8 +197,8 @@ void MyMediationAdapter::InitializeRewardedAds() {
         if (IsCurrent(_rewardedPending, _rewardedShowId, info)) MyAdsManager::RewardedClicked();
     }));
     _networkListeners.push_back(net->OnRewardedAdHiddenEvent.Add([this](const std::string&, const AdInfo& info) {
-        if (!IsCurrent(_rewardedPending, _rewardedShowId, info)) return;
-        EndRewarded(true, _rewardedCurrentName);
+        if (!IsCurrent(_rewardedPending, _rewardedShowId, info) || _rewardedAwaitingReward) return;
+        OnRewardedHidden();
     }));
     _networkListeners.push_back(
         net->OnRewardedAdReceivedRewardEvent.Add([this](const std::string&, const AdReward&, const AdInfo& info) {
@@ -205,7 +206,9 @@ void MyMediationAdapter::InitializeRewardedAds() {
                 engine::Log("[", _mediationName, "] A reward for a show that has ended is dropped");
                 return;
             }
+            _rewardedGotReward = true;
             MyAdsManager::RewardedReward();
+            if (_rewardedAwaitingReward) EndRewarded(true, _rewardedCurrentName);
         }));
     LoadRewardedAd();
 }
@@ -217,8 +220,30 @@ void MyMediationAdapter::LoadRewardedAd() {
     net->LoadRewardedAd(S()._rewardedAdUnitId);
 }
 
+void MyMediationAdapter::OnRewardedHidden() {
+    AdNetwork* net = Network();
+    const float played = engine::Time::unscaledTime() - _rewardedStartedAt;
+    // Played to its end, as far as a clock on this side can tell (frames are coarse).
+    const bool toItsEnd = net && played + 0.1f >= net->ExpectedShowSeconds(AdFormat::Rewarded);
+    if (_rewardedGotReward || !toItsEnd) {
+        EndRewarded(true, _rewardedCurrentName);
+        return;
+    }
+    _rewardedAwaitingReward = true;
+    StartCoroutine(AwaitLateReward(_rewardedGeneration));
+}
+
+engine::Coroutine MyMediationAdapter::AwaitLateReward(std::uint64_t generation) {
+    co_await engine::WaitForSecondsRealtime{kLateRewardWait};
+    if (!_rewardedPending || generation != _rewardedGeneration) co_return;  // the reward came
+    engine::Log("[", _mediationName, "] No reward came within ", kLateRewardWait, " s of the close");
+    EndRewarded(true, _rewardedCurrentName);
+}
+
 void MyMediationAdapter::EndRewarded(bool displayed, const std::string& placeName) {
     _rewardedPending = false;
+    _rewardedAwaitingReward = false;
+    _rewardedGotReward = false;
     _rewardedShowId = 0;
     ++_rewardedGeneration;
     const std::string placement = placeName;  // the caller's reference may be a member that changes
@@ -234,6 +259,9 @@ void MyMediationAdapter::RewardedShow(const std::string& placeName) {
     if (ready) {
         _rewardedPending = true;
         _rewardedShowId = 0;
+        _rewardedGotReward = false;
+        _rewardedAwaitingReward = false;
+        _rewardedStartedAt = engine::Time::unscaledTime();
         const std::uint64_t generation = ++_rewardedGeneration;
         const std::uint64_t showId = net->ShowRewardedAd(id, placeName);
         if (showId == 0 && _rewardedPending && generation == _rewardedGeneration) {
@@ -257,11 +285,13 @@ engine::Coroutine MyMediationAdapter::CloseGuard(AdFormat format, std::uint64_t 
         if (!_interstitialPending || generation != _interstitialGeneration) co_return;
         engine::LogWarning("[", _mediationName, "] The interstitial did not close within ", seconds,
                            " s: closing it");
+        if (AdNetwork* net = Network()) net->DismissShow(_interstitialShowId);
         EndInterstitial();
     } else {
         if (!_rewardedPending || generation != _rewardedGeneration) co_return;
         engine::LogWarning("[", _mediationName, "] The rewarded video did not close within ", seconds,
                            " s: closing it");
+        if (AdNetwork* net = Network()) net->DismissShow(_rewardedShowId);
         EndRewarded(true, _rewardedCurrentName);
     }
 }

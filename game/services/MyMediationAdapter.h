@@ -7,8 +7,9 @@
 //
 // Promises the facade relies on are kept here even when a network breaks them: a show that
 // has not ended within the ad's own length plus closeGuardGrace seconds of real time is
-// closed through the normal close path, and events about any show but the current one (a
-// second hidden, a reward after the close) are dropped.
+// closed through the normal close path (and taken off the screen), and events about any
+// show but the current one (a second hidden, a reward for an earlier show) are dropped. A
+// video closed after playing to its end waits up to kLateRewardWait for its reward.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@ namespace Corvanta::Scripts::MyAds {
 class MyMediationAdapter : public engine::Component {
 public:
     static constexpr float kMaxRetryDelay = 64;
+    // A video closed after playing to its end with no reward yet waits this long (real
+    // time) for one; a reward later than that is not granted.
+    static constexpr float kLateRewardWait = 2;
     static constexpr const char* kPlaceholderSdkKey = "YOUR_SDK_KEY";
 
     static MyMediationAdapter* instance();
@@ -70,6 +74,8 @@ private:
     void EndInterstitial();
     void EndRewarded(bool displayed, const std::string& placeName);
     engine::Coroutine CloseGuard(AdFormat format, std::uint64_t generation, float seconds);
+    engine::Coroutine AwaitLateReward(std::uint64_t generation);
+    void OnRewardedHidden();
 
     std::string _mediationName;
     std::string _rewardedCurrentName;
@@ -81,6 +87,10 @@ private:
     bool _interstitialPending = false, _rewardedPending = false;
     std::uint64_t _interstitialShowId = 0, _rewardedShowId = 0;
     std::uint64_t _interstitialGeneration = 0, _rewardedGeneration = 0;
+    // The current video: when it started (real time), whether its reward came, and whether
+    // it has closed and waits for a reward that some networks report after the close.
+    float _rewardedStartedAt = 0;
+    bool _rewardedGotReward = false, _rewardedAwaitingReward = false;
 };
 
 }  // namespace Corvanta::Scripts::MyAds

@@ -193,7 +193,15 @@ float SimulatedAdNetwork::ExpectedShowSeconds(AdFormat format) const {
     return 0;
 }
 
-bool SimulatedAdNetwork::CloseAvailable() const { return show_.active && show_.elapsed + 1e-4f >= show_.length; }
+bool SimulatedAdNetwork::CloseAvailable() const {
+    if (!show_.active) return false;
+    const float after = show_.format == AdFormat::Rewarded ? std::min(show_.length, settings_.videoClose) : show_.length;
+    return show_.elapsed + 1e-4f >= after;
+}
+
+bool SimulatedAdNetwork::ClosingLosesReward() const {
+    return CloseAvailable() && show_.format == AdFormat::Rewarded && !show_.rewardGranted;
+}
 
 int SimulatedAdNetwork::CountdownSeconds() const {
     if (!show_.active) return 0;
@@ -215,6 +223,13 @@ void SimulatedAdNetwork::PressAd() {
     if (!show_.active || show_.format != AdFormat::Rewarded) return;
     const AdInfo info = InfoFor(show_);
     OnRewardedAdClickedEvent.Raise(info.adUnitId, info);
+}
+
+void SimulatedAdNetwork::DismissShow(std::uint64_t showId) {
+    if (!show_.active || show_.showId != showId) return;
+    show_ = Show{};
+    ResumeGame();
+    if (auto* overlay = Overlay()) overlay->Refresh();
 }
 
 void SimulatedAdNetwork::EndShow() {

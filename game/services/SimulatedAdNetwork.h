@@ -50,12 +50,14 @@ public:
     void CreateBanner(const std::string& adUnitId, BannerPosition position) override;
     void ShowBanner(const std::string& adUnitId) override;
     void HideBanner(const std::string& adUnitId) override;
+    void DismissShow(std::uint64_t showId) override;
     float ExpectedShowSeconds(AdFormat format) const override;
     std::string NetworkName() const override { return "SimulatedAdNetwork"; }
 
     // --- what the player does (the overlay's buttons; tests) ---
     // Closes the ad on screen: an interstitial only once its countdown has ended, a rewarded
-    // video at any time (before its end without the reward).
+    // video at any time (before its end without the reward; the close button shows from
+    // `videoClose` seconds on, as real networks offer it).
     void PressClose();
     // A tap on the ad itself.
     void PressAd();
@@ -65,6 +67,8 @@ public:
     AdFormat ShowingFormat() const { return show_.format; }
     float ShowLength() const { return show_.length; }
     bool CloseAvailable() const;
+    // A video whose close button is up before its end: closing now loses the reward.
+    bool ClosingLosesReward() const;
     // Whole seconds until the close button appears (interstitial) or the video ends.
     int CountdownSeconds() const;
     // How much of the rewarded video has played, 0..1.

@@ -5,8 +5,11 @@
 #include "engine/base/FieldVisitor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/core/Settings.h"
 #include "game/economy/MoneyHandler.h"
+#include "game/feedback/MyVibration.h"
 #include "game/services/MyAdsManager.h"
 #include "game/shop/DefaultShopItemView.h"
 #include "game/shop/ShopItem.h"
@@ -52,12 +55,15 @@ void RulleteShopContentViewer::OnEnable() {
     ShopContentViewer::OnEnable();
     if (auto* b = _buyForMoneyButton.Get()) _money = b->OnClick.Add([this] { BuyForMoney(); });
     if (auto* b = _buyForAdButton.Get()) _ad = b->OnClick.Add([this] { BuyForAd(); });
+    _balance = MoneyHandler::OnValueChanged().Add([this](int) { UpdateCoinButtonLook(); });
+    UpdateCoinButtonLook();
 }
 
 void RulleteShopContentViewer::OnDisable() {
     ShopContentViewer::OnDisable();
     _money.Reset();
     _ad.Reset();
+    _balance.Reset();
 }
 
 void RulleteShopContentViewer::OnRewardedLoaded(bool isLoaded) {
@@ -72,11 +78,41 @@ void RulleteShopContentViewer::OnItemGroupIndexChange() {
     if (auto* b = _buyForMoneyButton.Get()) b->SetInteractable(available);
     if (auto* b = _buyForAdButton.Get()) b->SetInteractable(available);
     UpdateSideButtons();
+    UpdateCoinButtonLook();
+}
+
+void RulleteShopContentViewer::UpdateCoinButtonLook() {
+    MyButton* button = _buyForMoneyButton.Get();
+    auto* group = button ? button->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+    if (!group) return;
+    const bool canPay = MoneyHandler::Balance() >= _price;
+    group->SetAlpha(canPay && button->Interactable() ? 1.0f : TooPoorAlpha);
+}
+
+engine::ui::Text* RulleteShopContentViewer::NotEnoughCoinsText() const {
+    engine::GameObject* answer = _notEnoughCoins.Get();
+    return answer ? answer->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
+}
+
+void RulleteShopContentViewer::ShowNotEnoughCoins() {
+    if (Settings::VibrationEnabled()) Corvanta::MyVibration::Haptic(Corvanta::MyHapticTypes::Failure);
+    engine::GameObject* answer = _notEnoughCoins.Get();
+    if (!answer) return;
+    if (engine::ui::Text* text = NotEnoughCoinsText()) text->SetText(NotEnoughCoins);
+    answer->SetActive(true);
+    CancelInvoke("HideNotEnoughCoins");
+    engine::Ref<engine::GameObject> shown(answer);
+    Invoke("HideNotEnoughCoins", NotEnoughCoinsSeconds, [shown] {
+        if (engine::GameObject* a = shown.Get()) a->SetActive(false);
+    });
 }
 
 void RulleteShopContentViewer::BuyForMoney() {
     if (_state == EState::Roulette) return;
-    if (!MoneyHandler::TrySubtractMoney(_price)) return;
+    if (!MoneyHandler::TrySubtractMoney(_price)) {
+        ShowNotEnoughCoins();
+        return;
+    }
     StartRullete();
     MoneyHandler::SaveMoneyData();
 }
@@ -149,5 +185,6 @@ void RulleteShopContentViewer::Reflect(engine::FieldVisitor& v) {
     v.Field("_buyForMoneyButton", _buyForMoneyButton);
     v.Field("_buyForAdButton", _buyForAdButton);
     v.Field("_buyButtonPriceText", _buyButtonPriceText);
+    v.Field("_notEnoughCoins", _notEnoughCoins);
     v.Field("_rullete", _rullete);
 }

@@ -48,6 +48,9 @@ public:
     void OnDestroy() override;
     void Reflect(engine::FieldVisitor& v) override;
 
+protected:
+    bool CoversBoard() const override { return true; }
+
 private:
     void Bind(ShopItem* item, const std::shared_ptr<ShopItemData>& data);
     void OnItemSelected(ShopItemView* view);

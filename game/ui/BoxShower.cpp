@@ -15,6 +15,7 @@
 #include "game/economy/HatData.h"
 #include "game/economy/HatDatabase.h"
 #include "game/services/MyAdsManager.h"
+#include "game/ui/AdButtonLook.h"
 #include "game/ui/MyButton.h"
 
 TUBULA_REGISTER_COMPONENT(BoxShower)
@@ -94,9 +95,7 @@ void BoxShower::OnSkipClick() {
     Skipped.Raise();
 }
 
-void BoxShower::RewardedLoaded(bool flag) {
-    if (MyButton* claim = _claimButton.Get()) claim->SetInteractable(flag);
-}
+void BoxShower::RewardedLoaded(bool flag) { AdButtonLook::Apply(_claimButton.Get(), flag); }
 
 void BoxShower::Disable() {
     UseCamera(false);
@@ -117,6 +116,8 @@ void BoxShower::UseCamera(bool stage) {
 void BoxShower::SetButtons(bool claim, bool skip) {
     if (MyButton* b = _claimButton.Get()) b->gameObject()->SetActive(claim);
     if (MyButton* b = _skipButton.Get()) b->gameObject()->SetActive(skip);
+    // A button waking for the first time starts out pressable: tell it what is ready now.
+    if (claim) RewardedLoaded(MyAdsManager::IsRewardedLoaded());
 }
 
 void BoxShower::Reflect(engine::FieldVisitor& v) {

@@ -28,11 +28,16 @@ void BoxUICallbacks::Awake() {
     }
     if (shower) _subscriptions.push_back(shower->Claimed.Add([this] { OnClaim(); }));
     if (victory) _subscriptions.push_back(victory->Skipped.Add([this] { OnSkipped(); }));
-    // The opened box shows empty at once.
-    if (victory)
-        _subscriptions.push_back(victory->BoxUnlocked.Add([this] {
+    // The opened box shows empty once the curtain scene has taken the victory window's place:
+    // until then the player sees the full box that earned the hat.
+    if (victory) {
+        _subscriptions.push_back(victory->BoxUnlocked.Add([this] { _emptyWhenHidden = true; }));
+        _subscriptions.push_back(victory->OnEnableAll.Add([this](bool enabled) {
+            if (enabled || !_emptyWhenHidden) return;
+            _emptyWhenHidden = false;
             if (BoxPresenter* presenter = _boxPresenter.Get()) presenter->OnBoxUnlocked();
         }));
+    }
     if (shower) _subscriptions.push_back(shower->Skipped.Add([this] { OnSkipped(); }));
     if (boxes) {
         _subscriptions.push_back(boxes->CurrentBoxChanged.Add([this] { OnCurrentBoxChanged(); }));

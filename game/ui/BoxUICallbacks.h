@@ -48,6 +48,7 @@ private:
     float _boxOpeningDelay = 3;
     bool _unlocked = false;
     bool _rewarded = false;
+    bool _emptyWhenHidden = false;  // the opened box waits for its window to go before showing 0
     engine::Event<> _onAnimationFinished;
     std::vector<engine::Subscription> _subscriptions;
     engine::Subscription _nextButtonOnFinish;

@@ -4,6 +4,7 @@
 #include "engine/base/FieldVisitor.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 
 void CanvasGroupBased::Reflect(engine::FieldVisitor& v) {
     v.Field("canvasGroup", canvasGroup);
@@ -42,6 +43,9 @@ void CanvasGroupBased::Apply(bool enabled, float fade) {
             panel->SetLocalScale(engine::Vector3(1.0f));
         }
     }
+    // A window over the board lets go of every finger, so the joystick goes even while the
+    // finger that steered stays down, and nothing steers beneath the window.
+    if (enabled && CoversBoard()) engine::ui::EventSystem::current().CancelAll();
     DoEnable(enabled);
 }
 

@@ -37,6 +37,9 @@ public:
 
 protected:
     void DoEnable(bool value) { OnEnableAll.Raise(value); }
+    // A window drawn over the board (victory, losing, shop): showing it lets go of every
+    // finger on the screen. The game window's interface around the board does not.
+    virtual bool CoversBoard() const { return false; }
     // The state switch shared by both Enable forms; `fade` < 0 picks the window's own show.
     void Apply(bool enabled, float fade);
 

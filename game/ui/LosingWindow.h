@@ -21,6 +21,9 @@ public:
     void Start() override;
     void Reflect(engine::FieldVisitor& v) override;
 
+protected:
+    bool CoversBoard() const override { return true; }
+
 private:
     engine::Coroutine ShowAfterDelay();
 

@@ -48,6 +48,9 @@ public:
     void OnDestroy() override;
     void Reflect(engine::FieldVisitor& v) override;
 
+protected:
+    bool CoversBoard() const override { return true; }
+
 private:
     engine::Coroutine ShowAfterDelay();
     engine::Coroutine ContinueAfterDelay();

@@ -13,6 +13,7 @@ const path = require('path');
 const { decodePng, imageVariety } = require('./png.js');
 const { root, option, chromiumArgs } = require('./support.js');
 const { startServer, launch } = require('./engines.js');
+const { layout } = require('./harness.js');  // places of the 1080x1920 reference layout
 
 const args = process.argv.slice(2);
 const engine = option(args, '--engine', 'chromium');
@@ -20,16 +21,6 @@ const bundleDir = path.resolve(option(args, '--bundle', path.join(root, 'build-w
 const outDir = path.resolve(option(args, '--out', path.join(root, 'build-web', 'engine-test')));
 const viewport = { width: 390, height: 844 };  // a phone, portrait
 
-// Page points of a place given in the 1080x1920 reference layout (Expand: the whole
-// reference fits), from the canvas's centre or its top-right corner, y down.
-function layout(box) {
-  const unit = Math.min(box.width / 1080, box.height / 1920);
-  return {
-    unit,
-    fromCentre: (dx, dy) => ({ x: box.x + box.width / 2 + dx * unit, y: box.y + box.height / 2 + dy * unit }),
-    fromTopRight: (dx, dy) => ({ x: box.x + box.width + dx * unit, y: box.y + dy * unit }),
-  };
-}
 const ACCEPT = [0, 435];            // the consent panel's accept button, below the centre
 const SETTINGS = [-155, 175];       // the gear, from the top-right corner
 const SOUND_SWITCH = [-155, 355];   // the settings card's first switch

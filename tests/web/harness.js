@@ -47,4 +47,17 @@ async function finger(page) {
   };
 }
 
-module.exports = { serve, launchPhone, consoleWatch, finger };
+// The canvases scale the 1080x1920 reference to fit the screen (Expand): page points of a
+// point given in reference units from the screen's centre (y down), its top-right or its
+// bottom middle (y up).
+function layout(box) {
+  const unit = Math.min(box.width / 1080, box.height / 1920);
+  return {
+    unit,
+    fromCentre: (dx, dy) => ({ x: box.x + box.width / 2 + dx * unit, y: box.y + box.height / 2 + dy * unit }),
+    fromTopRight: (dx, dy) => ({ x: box.x + box.width + dx * unit, y: box.y + dy * unit }),
+    fromBottom: (dx, dy) => ({ x: box.x + box.width / 2 + dx * unit, y: box.y + box.height - dy * unit }),
+  };
+}
+
+module.exports = { serve, launchPhone, consoleWatch, finger, layout };

@@ -211,7 +211,7 @@ std::string HostUsage(const std::string& program) {
            "  --drag X0,Y0,X1,Y1@F-T  presses in frame F, slides to X1,Y1 over ten frames, lifts in frame T\n"
            "                     (pixels 0 to 16384, frames 0 to 1000000000)\n"
            "  --ads K=V,...      the simulated ad network: fill, latency, fail-load, fail-show, close-after,\n"
-           "                     video, banner, lost-close, duplicate-close, late-reward (0..1 or seconds), seed\n"
+           "                     video, skip-after, banner, lost-close, duplicate-close, late-reward (0..1 or seconds), seed\n"
            "  --offline          the device reports no network\n"
            "  --record FILE      writes the pointer stream (with screen, level, seed, frame times) to FILE\n"
            "  --replay FILE      plays a recording back, headless or in the window, from its own start\n"

@@ -7,7 +7,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Prefab.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -19,6 +26,7 @@
 #include "game/core/Statistics.h"
 #include "game/devtools/CornerTapZone.h"
 #include "game/devtools/DeveloperPanel.h"
+#include "game/devtools/LevelListScroll.h"
 #include "game/ui/GameWindow.h"
 #include "game/ui/SettingButton.h"
 #include "tests/game/support/GameContext.h"
@@ -83,7 +91,7 @@ TEST_F(DeveloperPanelTest, TheListHasEveryCatalogueLevelAndAChoiceIsStoredAndLoa
     panel->Open();
     const int index = gametest::GameContext::CatalogueIndexOf("levels/Level3.json");
     ASSERT_GE(index, 0);
-    Click(Find("Panel/Card/Levels/Level" + std::to_string(index + 1)));
+    Click(Find("Panel/Card/Levels/Content/Level" + std::to_string(index + 1)));
     ctx.Step(2);
     EXPECT_EQ(Statistics::CurrentLevelNumber(), index);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentLevelNumber"), index);
@@ -175,3 +183,60 @@ TEST_F(DeveloperPanelTest, TheTuningControlsReachTheGameSpeedAndTheJoystickColou
 }
 
 }  // namespace
+
+namespace {
+struct ScreenCase {
+    int width, height;
+};
+class DeveloperPanelOnScreens : public DeveloperPanelTest, public ::testing::WithParamInterface<ScreenCase> {};
+}  // namespace
+
+// However many levels the catalogue has, the list keeps within its own area above the
+// "Game speed" row, and a drag through the pointer router scrolls the rest into view.
+TEST_P(DeveloperPanelOnScreens, TheLevelListNeverRunsOverTheControlsAndScrollsA150LevelCatalogue) {
+    Open();
+    engine::Camera::SetScreenSize(GetParam().width, GetParam().height);
+    panel->Open();
+    ctx.Step(2);
+    auto* scroll = Find("Panel/Card/Levels") ? Find("Panel/Card/Levels")->GetComponent<LevelListScroll>() : nullptr;
+    ASSERT_TRUE(scroll && scroll->Content());
+    // As many buttons as a 150-level catalogue gives.
+    engine::Transform* content = scroll->Content()->transform();
+    auto button = engine::AssetDatabase::Current().Load<engine::Prefab>("prefabs/ui/devLevelButton.json");
+    ASSERT_TRUE(button);
+    while (content->childCount() < 150) ASSERT_TRUE(engine::Instantiate(button, content));
+    ctx.Step(2);
+    engine::ui::Canvas::UpdateAllLayouts();
+    const auto rectOf = [&](const std::string& path) {
+        return Find(path)->GetComponent<engine::ui::RectTransform>()->screenRect();
+    };
+    const engine::ui::Rect list = rectOf("Panel/Card/Levels");
+    const engine::ui::Rect speed = rectOf("Panel/Card/GameSpeedLabel");
+    EXPECT_GE(list.yMin(), speed.yMax()) << "the list's area runs over the Game speed label";
+    ASSERT_NE(Find("Panel/Card/Levels")->GetComponent<engine::ui::RectMask2D>(), nullptr) << "rows beyond it are not clipped";
+
+    // Drag up on the list: the last row comes into view, and no further than that.
+    const auto lastRect = [&] {
+        engine::ui::Canvas::UpdateAllLayouts();
+        return content->GetChild(content->childCount() - 1)->gameObject()->GetComponent<engine::ui::RectTransform>()->screenRect();
+    };
+    EXPECT_LT(lastRect().yMin(), list.yMin()) << "150 buttons fit without scrolling?";
+    auto& events = engine::ui::EventSystem::current();
+    const engine::Vector2 from{list.x + list.width * 0.5f, list.y + list.height * 0.2f};
+    for (int pass = 0; pass < 12; ++pass) {
+        events.PointerDown(0, from);
+        ctx.Step();
+        for (int i = 1; i <= 10; ++i) {
+            events.PointerMove(0, from + engine::Vector2(0, list.height * 0.07f * i));
+            ctx.Step();
+        }
+        events.PointerUp(0, from + engine::Vector2(0, list.height * 0.7f));
+        ctx.Step();
+    }
+    EXPECT_NEAR(lastRect().yMin(), list.yMin(), 2.0f) << "the last row reaches the list's bottom and stops there";
+    EXPECT_TRUE(panel->IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DeveloperPanelOnScreens,
+                         ::testing::Values(ScreenCase{390, 844}, ScreenCase{360, 640}, ScreenCase{1080, 1920}, ScreenCase{1280, 800}),
+                         [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });

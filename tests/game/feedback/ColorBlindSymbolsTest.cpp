@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "game/core/LevelContainer.h"
@@ -115,3 +116,25 @@ TEST_F(ColorBlindSymbolsTest, AHeadSymbolStaysUprightWhileTheHeadTurns) {
 }
 
 }  // namespace
+// A head's symbol shows from the level's start: nothing of the level (the anchor's socket
+// round a head still in it, above all) lies between it and the camera.
+TEST_F(ColorBlindSymbolsTest, EveryHeadsSymbolIsInSightFromTheLevelsStart) {
+    ColorBlindMode::SetEnabled(true);
+    for (const char* file : {"levels/Level1.json", "levels/Level7.json", "levels/Level8.json", "levels/Tutorial2.json"}) {
+        SCOPED_TRACE(file);
+        Load(gametest::GameContext::CatalogueIndexOf(file));
+        for (Tube* t : level()->Tubes()) {
+            ColorSymbol* s = SymbolOn(t->Head());
+            ASSERT_TRUE(s);
+            const engine::Vector3 p = s->transform()->position();
+            for (auto* r : level()->gameObject()->GetComponentsInChildren<engine::Renderer>()) {
+                engine::Bounds b;
+                if (r->gameObject() == s->gameObject() || !r->enabled() || !r->GetWorldBounds(b)) continue;
+                const bool under = p.x > b.min.x && p.x < b.max.x && p.y > b.min.y && p.y < b.max.y;
+                EXPECT_TRUE(!under || p.z < b.min.z)
+                    << ToString(t->TubeColor()) << " head's symbol at z " << p.z << " is behind " << r->gameObject()->name()
+                    << " (nearest z " << b.min.z << ")";
+            }
+        }
+    }
+}

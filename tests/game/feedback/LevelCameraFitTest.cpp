@@ -23,6 +23,7 @@
 #include "game/core/LevelManager.h"
 #include "game/feedback/LevelCameraFit.h"
 #include "game/tube/LayersIds.h"
+#include "game/tube/BoardEdges.h"
 #include "tests/game/support/GameContext.h"
 
 namespace {
@@ -65,7 +66,9 @@ std::shared_ptr<engine::Prefab> WalledLevel(const std::string& name, float width
 std::vector<Vector3> WallCorners(const Level& level) {
     std::vector<engine::Bounds> boxes;
     for (auto* c : level.gameObject()->GetComponentsInChildren<engine::BoxCollider>())
-        if (c->gameObject()->layer() == Corvanta::Utils::LayersIds::Obstacles) boxes.push_back(c->bounds());
+        // The invisible walls round the board need not be seen: the board is.
+        if (c->gameObject()->layer() == Corvanta::Utils::LayersIds::Obstacles && !BoardEdges::IsEdge(*c))
+            boxes.push_back(c->bounds());
     engine::Bounds b;
     for (auto* r : level.gameObject()->GetComponentsInChildren<engine::MeshRenderer>())
         if (r->gameObject()->name() == "Body" && r->GetWorldBounds(b)) boxes.push_back(b);

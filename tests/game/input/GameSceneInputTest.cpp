@@ -9,6 +9,9 @@
 #include "game/core/LevelManager.h"
 #include "game/core/Statistics.h"
 #include "game/input/TubeSelectionSystem.h"
+#include "game/shop/ShopWindow.h"
+#include "game/ui/SceneUI.h"
+#include "game/ui/VictoryWindow.h"
 #include "game/tube/Tube.h"
 #include "game/tube/TubeExit.h"
 #include "game/tube/TubeHead.h"
@@ -200,3 +203,40 @@ TEST_F(GameSceneInputTest, ALevelLoadInTheMiddleOfAJoystickGestureEndsItAndSelec
 }
 
 }  // namespace
+
+// A window opening over the board (the victory window after the last tube went in, the shop)
+// takes the joystick away although the finger that steered is still down and moving.
+TEST_F(GameSceneInputTest, AWindowOverTheBoardTakesTheJoystickAwayWhileTheFingerIsHeld) {
+    Load(0);
+    auto* ui = ctx.engine.FindObjectOfType<SceneUI>();
+    auto* shop = ctx.engine.FindObjectOfType<ShopWindow>(true);
+    ASSERT_TRUE(ui && ui->VictoryWindow() && shop);
+    Tube* tube = level->Tubes().at(0);
+    TubeExit* exit = nullptr;
+    ASSERT_TRUE(level->TryGetExit(tube, exit) && exit);
+    const Vector2 toExit = ScreenOf(exit->Waypoint()->Position()) - ScreenOf(tube->Head()->Position());
+    const Vector2 press(kWidth * 0.5f, kHeight * 0.3f);
+    const Vector2 held = press + toExit / glm::length(toExit) * kJoystickRange;
+    PressAndDrag(press, held - press);
+    ASSERT_TRUE(ctx.StepUntil([&] { return ui->VictoryWindow()->IsShown(); }, 900));
+    for (int i = 0; i < 10; ++i) {  // the finger goes on moving
+        events().PointerMove(kPointer, held + Vector2(3.0f * i, 0));
+        ctx.Step();
+    }
+    EXPECT_FALSE(joystick->IsPressed()) << "the joystick stays over the victory window";
+    EXPECT_FALSE(joystick->IsDragged());
+    events().PointerUp(kPointer, held);
+    ctx.Step();
+
+    // The shop, opened while a finger steers on the next level.
+    manager->LoadLevel();
+    ctx.Step(3);
+    PressAndDrag(press, Vector2(0, kJoystickRange));
+    ASSERT_TRUE(joystick->IsDragged());
+    shop->Enable(true);
+    events().PointerMove(kPointer, press + Vector2(0, kJoystickRange * 0.5f));
+    ctx.Step(2);
+    EXPECT_FALSE(joystick->IsPressed()) << "the joystick stays over the shop";
+    events().PointerUp(kPointer, press);
+    ctx.Step();
+}

@@ -86,11 +86,7 @@ TEST_F(AdFaultInjection, EveryContinuationRunsOnceInTimeWithTheRightRewardThroug
         ++n.sequences;
         log.Clear();
         sink->events.clear();
-        // A player left an ad on screen last time: it is closed now (early, for a video).
-        if (net->IsShowing()) {
-            Frames(net->ShowLength());
-            net->PressClose();
-        }
+        ASSERT_FALSE(net->IsShowing()) << "sequence " << seq << ": an ad outlived its continuation";
 
         SimulatedAdSettings s;
         s.seed = seq + 1;
@@ -120,7 +116,8 @@ TEST_F(AdFaultInjection, EveryContinuationRunsOnceInTimeWithTheRightRewardThroug
         Frames(dice.Range(0.0f, 6.0f));
 
         const bool rewarded = dice.Value() < 0.5f;
-        const int player = dice.Range(0, 3);  // 0: closes when it can, 1: closes early, 2: never closes
+        // 0: closes when it can without losing a reward, 1: closes early, 2: never closes
+        const int player = dice.Range(0, 3);
         current = nullptr;
         auto call = std::make_shared<Call>();
         calls.push_back(call);
@@ -159,7 +156,7 @@ TEST_F(AdFaultInjection, EveryContinuationRunsOnceInTimeWithTheRightRewardThroug
                 engine.RunFrames(1, kFrame);
                 const float shown = static_cast<float>(engine::Time::unscaledTime() - askedAt);
                 if (!net->IsShowing() || pressed) continue;
-                if (player == 0 && net->CloseAvailable()) {
+                if (player == 0 && net->CloseAvailable() && !net->ClosingLosesReward()) {
                     net->PressClose();
                     pressed = true;
                     ++n.closedByPlayer;
@@ -171,7 +168,11 @@ TEST_F(AdFaultInjection, EveryContinuationRunsOnceInTimeWithTheRightRewardThroug
             }
             ASSERT_EQ(call->count, 1) << "sequence " << seq << ": the continuation never ran";
             ASSERT_LE(call->at - askedAt, bound) << "sequence " << seq << ": the continuation came too late";
-            if (!pressed && net->IsShowing()) ++n.closedByGuard;
+            if (!pressed && log.Contains("did not close within")) {
+                ++n.closedByGuard;
+                // The guard's close takes the ad off the screen with it.
+                ASSERT_FALSE(net->IsShowing()) << "sequence " << seq << ": the ad stayed up after the guard closed it";
+            }
         }
         ASSERT_FALSE(MyAdsManager::IsShowingAds()) << "sequence " << seq;
         if (rewarded) {

@@ -383,3 +383,70 @@ TEST_F(AdsFacade, AnAdTheNetworkCouldNotShowIsAskedForAgainSoAvailabilityComesBa
     EXPECT_FALSE(MyAdsManager::IsInterstitialLoaded());
     EXPECT_EQ(network->interstitialLoads, interstitialLoads + 1);
 }
+
+TEST_F(AdsFacade, TheGuardTakesTheShowItClosesOffTheNetworksScreen) {
+    Build();
+    network->InterstitialLoads();
+    Wait(10.2f);
+    int calls = 0;
+    MyAdsManager::InterstitialShow([&] { ++calls; }, kWin);
+    const std::uint64_t shown = network->lastShowId;
+    Wait(3 + 10 + 0.3f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(network->dismissed, std::vector<std::uint64_t>{shown}) << "the overlay goes with the close";
+    for (const auto& line : log.Lines()) {
+        const bool guardLine = line.text.find("did not close within") != std::string::npos;
+        EXPECT_TRUE(!guardLine || line.level == engine::LogLevel::Warning) << line.text;
+    }
+    EXPECT_TRUE(log.Contains("did not close within"));
+}
+
+namespace {
+// A video that played to its end (15 s) or was closed early, then the reward some seconds
+// after the close (negative: none at all).
+struct LateRewardCase {
+    const char* name;
+    float playedSeconds;
+    float rewardAfterClose;
+    bool granted;
+    float repliedBy;  // seconds after the close when the one reply has come
+};
+class LateReward : public ServicesFixture, public ::testing::WithParamInterface<LateRewardCase> {};
+}  // namespace
+
+TEST_P(LateReward, AVideoWatchedToItsEndWaitsTwoSecondsForItsRewardAndRepliesOnce) {
+    const LateRewardCase& c = GetParam();
+    Build();
+    network->RewardedLoads();
+    std::vector<bool> replies;
+    MyAdsManager::RewardedShow([&](bool r) { replies.push_back(r); }, kSkip);
+    Wait(c.playedSeconds);
+    network->RewardedHidden();
+    float since = 0, repliedAt = -1;
+    bool rewarded = false;
+    for (; since < 4.0f; since += 0.1f) {
+        if (!rewarded && c.rewardAfterClose >= 0 && since + 1e-3f >= c.rewardAfterClose) {
+            network->Reward();
+            rewarded = true;
+        }
+        if (repliedAt < 0 && !replies.empty()) repliedAt = since;
+        Wait(0.1f);
+    }
+    ASSERT_EQ(replies.size(), 1u) << "exactly one reply";
+    EXPECT_EQ(replies[0], c.granted);
+    EXPECT_NEAR(repliedAt, c.repliedBy, 0.15f) << "the reply neither hurries nor lags";
+    Wait(3);
+    network->Reward();  // anything later changes nothing
+    network->RewardedHidden();
+    EXPECT_EQ(replies.size(), 1u);
+    EXPECT_FALSE(MyAdsManager::IsShowingAds());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LateReward,
+    ::testing::Values(LateRewardCase{"RewardHalfASecondAfterTheClose", 15.0f, 0.5f, true, 0.5f},
+                      LateRewardCase{"RewardRightAfterTheClose", 15.0f, 0.0f, true, 0.0f},
+                      LateRewardCase{"RewardTooLate", 15.0f, 2.5f, false, 2.0f},
+                      LateRewardCase{"NoRewardAtAll", 15.0f, -1.0f, false, 2.0f},
+                      LateRewardCase{"ClosedEarlyRepliesAtOnce", 6.0f, 0.5f, false, 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });

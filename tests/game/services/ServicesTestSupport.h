@@ -66,6 +66,7 @@ public:
     void CreateBanner(const std::string& id, BannerPosition) override { bannersCreated.push_back(id); }
     void ShowBanner(const std::string&) override { ++bannerShows; }
     void HideBanner(const std::string&) override { ++bannerHides; }
+    void DismissShow(std::uint64_t showId) override { dismissed.push_back(showId); }
     float ExpectedShowSeconds(AdFormat format) const override { return format == AdFormat::Rewarded ? 15.0f : 3.0f; }
     std::string NetworkName() const override { return "Scripted"; }
 
@@ -93,6 +94,7 @@ public:
     int bannerShows = 0, bannerHides = 0;
     bool interstitialReady = false, rewardedReady = false;
     std::vector<std::string> shownPlacements, bannersCreated;
+    std::vector<std::uint64_t> dismissed;
     AdInfo lastInfo;
     std::uint64_t lastShowId = 0;
 };

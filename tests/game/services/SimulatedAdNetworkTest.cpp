@@ -134,6 +134,31 @@ TEST_F(SimulatedNetwork, ARewardedVideoGrantsItsRewardAtTheEndAndNoneWhenClosedE
     EXPECT_EQ(heard, (std::vector<std::string>{"reward loaded", "reward granted", "reward hidden"}));
 }
 
+TEST_F(SimulatedNetwork, AVideoMayBeClosedAfterAFewSecondsLosingItsReward) {
+    Settings([](SimulatedAdSettings& s) { s.videoClose = 2; });
+    net->LoadRewardedAd("r");
+    net->Advance(1.1f);
+    net->ShowRewardedAd("r", "p");
+    net->Advance(1.9f);
+    EXPECT_FALSE(net->CloseAvailable());
+    net->Advance(0.2f);
+    EXPECT_TRUE(net->CloseAvailable()) << "the close button is offered before the end";
+    EXPECT_TRUE(net->ClosingLosesReward());
+    net->Advance(4);
+    EXPECT_TRUE(net->CloseAvailable());
+    EXPECT_FALSE(net->ClosingLosesReward()) << "played to its end, the reward is earned";
+    // Longer than the video itself: the close comes with its end.
+    Settings([](SimulatedAdSettings& s) { s.videoClose = 30; });
+    net->PressClose();
+    net->LoadRewardedAd("r");
+    net->Advance(1.1f);
+    net->ShowRewardedAd("r", "p");
+    net->Advance(5.9f);
+    EXPECT_FALSE(net->CloseAvailable());
+    net->Advance(0.2f);
+    EXPECT_TRUE(net->CloseAvailable());
+}
+
 TEST_F(SimulatedNetwork, ItsFaultsLoseRepeatAndDelayWhatItReports) {
     Settings([](SimulatedAdSettings& s) { s.failShow = 1; });
     net->LoadRewardedAd("r");
@@ -222,6 +247,16 @@ protected:
         const auto p = engine::Camera::main()->WorldToScreenPoint(world);
         return {p.x, p.y};
     }
+    // A tap on the ad's close button, where the player sees it.
+    void TapClose() {
+        engine::ui::Canvas::UpdateAllLayouts();
+        const auto r = overlay->closeButton()->gameObject()->GetComponent<engine::ui::RectTransform>()->screenRect();
+        const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+        auto& events = engine::ui::EventSystem::current();
+        events.PointerDown(0, centre);
+        events.PointerUp(0, centre);
+        ctx.Step(3);
+    }
     // A press on the tube's head, dragged upwards; how far the head went.
     float DragFromTheHead() {
         auto& events = engine::ui::EventSystem::current();
@@ -262,22 +297,56 @@ TEST_F(AdOverGame, TheAdCoversEveryWindowAndATapOnItNeverReachesTheTube) {
     EXPECT_FALSE(ctx.engine.FindObjectOfType<engine::ui::Joystick>()->IsDragged());
 
     // Watched to the end and closed with its button: the reward, and the game is back.
-    ctx.StepUntil([&] { return net->CloseAvailable(); }, 60 * 20);
+    ctx.StepUntil([&] { return net->CloseAvailable() && net->VideoProgress() >= 1.0f; }, 60 * 20);
     ctx.Step();
-    engine::ui::Canvas::UpdateAllLayouts();
     ASSERT_TRUE(overlay->closeButton()->gameObject()->activeInHierarchy());
-    const auto r = overlay->closeButton()->gameObject()->GetComponent<engine::ui::RectTransform>()->screenRect();
-    const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
-    auto& events = engine::ui::EventSystem::current();
-    events.PointerDown(0, centre);
-    events.PointerUp(0, centre);
-    ctx.Step(3);
+    TapClose();
     EXPECT_EQ(replies, std::vector<bool>{true});
     EXPECT_FALSE(overlay->adScreen()->activeInHierarchy());
     EXPECT_EQ(engine::Time::timeScale(), 1);
 
     // The same drag now moves the tube: the test could have seen it.
     EXPECT_GT(DragFromTheHead(), 0.1f);
+}
+
+TEST_F(AdOverGame, ARewardedVideosEarlyCloseButtonSaysTheRewardIsLostAndGivesNone) {
+    Start();
+    std::vector<bool> replies;
+    MyAdsManager::RewardedShow([&](bool r) { replies.push_back(r); }, "game screen btn nextLevel");
+    ctx.Step();
+    ASSERT_TRUE(net->IsShowing());
+    EXPECT_FALSE(overlay->closeButton()->gameObject()->activeInHierarchy());
+    const float after = net->settings().videoClose;
+    ASSERT_LT(after, net->ShowLength());
+    ctx.Step(static_cast<int>(after * 60) + 3);
+    ASSERT_TRUE(overlay->closeButton()->gameObject()->activeInHierarchy()) << "offered after a few seconds";
+    const auto* lost = overlay->adScreen()->transform()->Find("RewardLost");
+    ASSERT_TRUE(lost && lost->gameObject()->activeInHierarchy()) << "with a line saying the reward is lost";
+    TapClose();
+    EXPECT_EQ(replies, std::vector<bool>{false});
+    EXPECT_FALSE(overlay->adScreen()->activeInHierarchy());
+}
+
+TEST_F(AdOverGame, AnInterstitialTheGuardClosesTakesItsOverlayAlongAndGivesTheTouchesBack) {
+    Start();
+    ASSERT_TRUE(ctx.StepUntil([] { return MyAdsManager::IsInterstitialLoaded(); }, 600));
+    ctx.Step(60 * 31);  // the first interstitial delay
+    bool continued = false, overlayUp = true;
+    MyAdsManager::InterstitialShow(
+        [&] {
+            continued = true;
+            overlayUp = overlay->adScreen()->activeInHierarchy();
+        },
+        "win screen btn nextLevel");
+    ASSERT_TRUE(net->IsShowing());
+    // The player looks away: the close button waits, the guard closes the ad.
+    ASSERT_TRUE(ctx.StepUntil([&] { return continued; }, 60 * 20));
+    EXPECT_FALSE(overlayUp) << "the overlay went in the frame its ad was closed";
+    EXPECT_FALSE(net->IsShowing());
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    ctx.Step();
+    EXPECT_GT(DragFromTheHead(), 0.1f) << "the touches reach the game again";
+    for (const auto& line : ctx.log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 TEST_F(AdOverGame, AnAdThatComesMidDragLetsGoOfTheTube) {

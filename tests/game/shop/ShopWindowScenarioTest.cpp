@@ -2,6 +2,8 @@
 // press goes through the interface's event system as a finger's would.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/anim/Animator.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
@@ -28,6 +30,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/tube/TubeSkin.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/game/shop/ShopTestSupport.h"
@@ -331,5 +335,74 @@ TEST_F(ShopScenario, TheOpenTabsButtonLooksRaisedAndBrightAndTheOtherOnePale) {
         EXPECT_EQ(shop->VipTabButton()->ButtonImage()->color(), e.rouletteOpen ? vip->ClosedColor() : vip->OpenColor());
         // The two tabs sit side by side; the open one stands higher, whichever it is.
         EXPECT_EQ(height(shop->RulleteTabButton()) > height(shop->VipTabButton()), e.rouletteOpen);
+    }
+}
+
+TEST_F(ShopScenario, WithTooFewCoinsTheSpinButtonIsGreyedWithItsPriceAndATapSaysNotEnoughCoins) {
+    Launch();
+    const int price = Roulette()->Price();
+    ASSERT_GT(price, 1);
+    MoneyHandler::AddMoney(price - 1);
+    Open();
+    MyButton* spin = Roulette()->BuyForMoneyButton();
+    auto* look = spin->GetComponent<engine::ui::CanvasGroup>();
+    ASSERT_TRUE(look);
+    EXPECT_FLOAT_EQ(look->alpha(), RulleteShopContentViewer::TooPoorAlpha) << "greyed";
+    const auto* priceText = spin->transform()->Find("Price")->gameObject()->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(priceText->text(), std::to_string(price)) << "with its price";
+    engine::ui::Text* answer = Roulette()->NotEnoughCoinsText();
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(answer->gameObject()->activeInHierarchy());
+
+    Tap(ctx, spin);
+    EXPECT_TRUE(answer->gameObject()->activeInHierarchy()) << "a tap is answered";
+    EXPECT_EQ(answer->text(), "Not enough coins");
+    EXPECT_EQ(MoneyHandler::Balance(), price - 1);
+    EXPECT_EQ(Roulette()->State(), RulleteShopContentViewer::EState::Default);
+    ctx.Step(static_cast<int>(RulleteShopContentViewer::NotEnoughCoinsSeconds * 60) + 5);
+    EXPECT_FALSE(answer->gameObject()->activeInHierarchy()) << "for a moment only";
+
+    MoneyHandler::AddMoney(1);
+    EXPECT_FLOAT_EQ(look->alpha(), 1.0f) << "enough coins: the button looks pressable again";
+    Tap(ctx, spin);
+    EXPECT_EQ(Roulette()->State(), RulleteShopContentViewer::EState::Roulette);
+    EXPECT_FALSE(answer->gameObject()->activeInHierarchy());
+}
+
+namespace {
+// Whether anything the cell draws after its good's icon covers the icon's middle (a tint).
+bool SomethingCoversTheIcon(ShopItemView* cell) {
+    engine::ui::Canvas::UpdateAllLayouts();
+    engine::Transform* icon = cell->transform()->Find("Icon");
+    if (!icon) return true;
+    const auto centre = icon->gameObject()->GetComponent<engine::ui::RectTransform>()->screenRect().center();
+    bool afterIcon = false, covered = false;
+    std::function<void(engine::Transform*)> walk = [&](engine::Transform* t) {
+        if (!t->gameObject()->activeInHierarchy()) return;
+        if (afterIcon)
+            if (auto* image = t->gameObject()->GetComponent<engine::ui::Image>(); image && image->enabled()) {
+                const auto r = t->gameObject()->GetComponent<engine::ui::RectTransform>()->screenRect();
+                if (centre.x > r.x && centre.x < r.x + r.width && centre.y > r.y && centre.y < r.y + r.height)
+                    covered = true;
+            }
+        if (t == icon) afterIcon = true;
+        for (int i = 0; i < t->childCount(); ++i) walk(t->GetChild(i));
+    };
+    walk(cell->transform());
+    return covered;
+}
+}  // namespace
+
+TEST_F(ShopScenario, AHighlightedCellFramesItsGoodAndDrawsNothingOverItsIcon) {
+    Launch();
+    Open();
+    for (ShopContentViewer* tab : {static_cast<ShopContentViewer*>(Roulette()), static_cast<ShopContentViewer*>(shop->VipContentViewer())}) {
+        if (tab != Roulette()) Tap(ctx, shop->VipTabButton());
+        ctx.Step(10);
+        ShopItemView* cell = tab->GroupsViews()[0]->ItemViews()[1];
+        Tap(ctx, cell);
+        ctx.Step(2);
+        ASSERT_TRUE(cell->IsHighlighted());
+        EXPECT_FALSE(SomethingCoversTheIcon(cell)) << "the highlight tints the good on " << cell->gameObject()->name();
     }
 }

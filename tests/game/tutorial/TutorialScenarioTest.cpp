@@ -9,7 +9,9 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Statistics.h"
@@ -21,6 +23,8 @@
 #include "game/tube/TubeSegment.h"
 #include "game/tube/TubeWaypoint.h"
 #include "game/tutorial/MyTrigger.h"
+#include "game/tube/BoardEdges.h"
+#include "game/tutorial/TutorialCaptionView.h"
 #include "game/tutorial/TutorialPart.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "tests/game/support/GameContext.h"
@@ -113,6 +117,36 @@ protected:
         TubeExit* exit = nullptr;
         if (!level->TryGetExit(tube, exit) || !exit) return false;
         return Steer(exit->Waypoint()->Position(), [tube] { return tube->IsConnectedToExit(); });
+    }
+    // Plays hint `i`'s gesture as shown (the hand's swipe, as the player sees it on the
+    // screen) with the joystick for a third of a second; how far the head went.
+    float PlayTheHintsGesture(int i, Tube* tube) {
+        engine::Transform* swipe = level->transform()->Find("Hint" + std::to_string(i) + "/Art/Swipe");
+        if (!swipe) return -1;
+        Vector2 dir = ScreenOf(swipe->position() + swipe->up()) - ScreenOf(swipe->position());
+        dir = dir / glm::length(dir);
+        const Vector3 before = tube->Head()->Position();
+        events().PointerDown(kPointer, kPress);
+        ctx.Step();
+        for (int f = 1; f <= 20; ++f) {
+            events().PointerMove(kPointer, kPress + dir * (kJoystickRange * std::min(1.0f, f / 4.0f)));
+            ctx.Step();
+        }
+        const float moved = glm::length(tube->Head()->Position() - before);
+        Release();
+        return moved;
+    }
+    // The caption's words lie wholly above the board's top rim or wholly below its bottom one.
+    bool CaptionClearOfTheRim() {
+        auto* view = ctx.engine.FindObjectOfType<Tutorial::TutorialCaptionView>();
+        auto* board = level->gameObject()->GetComponentInChildren<BoardEdges>();
+        engine::Bounds b;
+        if (!view || !view->IsShown() || !board || !board->BoardBounds(b)) return false;
+        engine::ui::Canvas::UpdateAllLayouts();
+        const auto r = view->GetComponent<engine::ui::RectTransform>()->screenRect();
+        const float top = ScreenOf({b.center().x, b.max.y, b.min.z}).y;
+        const float bottom = ScreenOf({b.center().x, b.min.y, b.min.z}).y;
+        return r.y >= top || r.y + r.height <= bottom;
     }
     void Release() {
         events().PointerUp(kPointer, kPress);
@@ -243,6 +277,8 @@ TEST_F(TutorialScenarioTest, LevelThreeCollectsTheCoinBacksOutAndRoundsTheWall) 
     Release();
     EXPECT_FALSE(Shown(1));
     EXPECT_TRUE(Shown(2)) << "round the wall";
+    // Back in its anchor only straight out moves the tube: the hint shows a move that works.
+    EXPECT_GT(PlayTheHintsGesture(2, tube), 0.2f) << "the hint's gesture does not move the tube from where it is";
 
     ASSERT_TRUE(Steer(Vector3(2.6f, -0.6f, -1.25f), [&] { return tube->Head()->Position().x > 2.0f; }));
     ASSERT_TRUE(Steer(Vector3(2.6f, 1.2f, -1.25f), [&] { return tube->Head()->Position().y > 0.8f; }));
@@ -252,6 +288,37 @@ TEST_F(TutorialScenarioTest, LevelThreeCollectsTheCoinBacksOutAndRoundsTheWall) 
     EXPECT_FALSE(Shown(2));
     for (const char* step : {"Tutorial3_stage_1", "Tutorial3_stage_2", "Tutorial3_stage_3"}) EXPECT_EQ(Sent(step), 1) << step;
 }
+
+struct PhoneCase {
+    int width, height;
+};
+class TutorialCaptionOnPhones : public TutorialScenarioTest, public ::testing::WithParamInterface<PhoneCase> {};
+
+TEST_P(TutorialCaptionOnPhones, TheCaptionStaysClearOfTheBoardsRim) {
+    for (int index : {0, 2, 3}) {
+        engine::Camera::SetScreenSize(GetParam().width, GetParam().height);
+        Statistics::SetCurrentLevelNumber(index);
+        ASSERT_TRUE(ctx.LoadScene(1));
+        ctx.Step(3);
+        manager = ctx.engine.FindObjectOfType<LevelManager>();
+        level = manager->CurrentLevel();
+        ASSERT_TRUE(level);
+        EXPECT_TRUE(CaptionClearOfTheRim()) << "tutorial level " << index + 1;
+    }
+}
+
+TEST_F(TutorialScenarioTest, AWonLevelsCaptionGoesWithItsHintsNoMoreToTeach) {
+    Load(2);
+    auto* view = ctx.engine.FindObjectOfType<Tutorial::TutorialCaptionView>();
+    ASSERT_TRUE(view && view->IsShown());
+    level->Complete();  // skipped with a video
+    ctx.Step(2);
+    EXPECT_FALSE(view->IsShown()) << "the caption peeks out round the victory window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TutorialCaptionOnPhones,
+                         ::testing::Values(PhoneCase{390, 844}, PhoneCase{360, 640}, PhoneCase{540, 960}, PhoneCase{1080, 1920}),
+                         [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
 
 TEST_F(TutorialScenarioTest, LevelFourEndsItsHintWhenTheBarIsTurned) {
     Load(3);

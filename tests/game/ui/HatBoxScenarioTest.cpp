@@ -9,6 +9,10 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
@@ -22,6 +26,8 @@
 #include "game/tube/Hat.h"
 #include "game/tube/Tube.h"
 #include "game/tube/TubeHead.h"
+#include "game/services/MyAdsManager.h"
+#include "game/ui/AdButtonLook.h"
 #include "game/ui/BoxShower.h"
 #include "game/ui/BoxUICallbacks.h"
 #include "game/ui/MyButton.h"
@@ -112,15 +118,30 @@ TEST_F(HatBoxScenarioTest, FourWinsFillTheBoxTo80AndTheFifthOpensTheCurtainScene
 
     manager->CurrentLevel()->Complete();
     ASSERT_TRUE(ctx.StepUntil([&] { return callbacks->Unlocked(); }, 120));
-    ASSERT_TRUE(ctx.StepUntil([&] { return BoxCaption() == "0% UNLOCKED"; }, 200)) << "the opened box shows empty";
+    // The full box reads 100% as long as the victory window shows it, never the next box's 0%.
+    bool showedFull = false, showedEmpty = false;
+    const auto watch = [&] {
+        if (!victory->IsShown()) return;
+        showedFull = showedFull || BoxCaption() == "100% UNLOCKED";
+        showedEmpty = showedEmpty || BoxCaption() == "0% UNLOCKED";
+    };
     EXPECT_FALSE(Active(victory->ContinueButton()));
     EXPECT_FALSE(Active(victory->RewardedButton()));
     auto* confetti = ctx.engine.FindGameObject("Confetti")->GetComponent<engine::ParticleSystem>();
     ASSERT_TRUE(confetti);
-    ctx.Step(130);
+    for (int frame = 0; frame < 130; ++frame) {
+        ctx.Step();
+        watch();
+    }
     EXPECT_FALSE(Active(shower->ClaimButton())) << "3 seconds pass before the curtains";
     EXPECT_TRUE(confetti->isPlaying()) << "past the win's three-second celebration, the opened box's plays on";
-    ASSERT_TRUE(ctx.StepUntil([&] { return Active(shower->ClaimButton()); }, 600));
+    ASSERT_TRUE(ctx.StepUntil([&] {
+        watch();
+        return Active(shower->ClaimButton());
+    }, 600));
+    EXPECT_TRUE(showedFull);
+    EXPECT_FALSE(showedEmpty) << "the victory window read 0% before the new-hat scene";
+    EXPECT_EQ(BoxCaption(), "0% UNLOCKED") << "behind the curtain scene the opened box is empty";
     // The stage shows the box's hat through its own camera.
     EXPECT_NE(engine::Camera::main(), mainCamera);
     EXPECT_FALSE(mainCamera->gameObject()->activeSelf());
@@ -154,6 +175,54 @@ TEST_F(HatBoxScenarioTest, FourWinsFillTheBoxTo80AndTheFifthOpensTheCurtainScene
         ASSERT_TRUE(worn);
         EXPECT_EQ(worn->gameObject()->name(), hat);
     }
+}
+
+TEST_F(HatBoxScenarioTest, WithNoVideoReadyTheClaimButtonIsGreyedAndATapOnItAsksForNone) {
+    PlayerPrefs::SetString("BoxHatName", "Cap");
+    PlayerPrefs::SetInt("BoxUnlockedValue", 80);
+    boxes->LoadData();
+    ASSERT_FALSE(Corvanta::Scripts::MyAds::MyAdsManager::IsRewardedLoaded());
+    WinIntoTheCurtainScene();
+    MyButton* claim = shower->ClaimButton();
+    auto* look = claim->GetComponent<engine::ui::CanvasGroup>();
+    ASSERT_TRUE(look);
+    EXPECT_FALSE(claim->Interactable()) << "its first wake must not make it pressable";
+    EXPECT_FLOAT_EQ(look->alpha(), AdButtonLook::UnavailableAlpha);
+
+    // A tap through the pointer router, on the button as the player sees it.
+    const auto tap = [&] {
+        engine::ui::Canvas::UpdateAllLayouts();
+        const auto r = claim->GetComponent<engine::ui::RectTransform>()->screenRect();
+        const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+        auto& events = engine::ui::EventSystem::current();
+        events.PointerDown(0, centre);
+        ctx.Step();
+        events.PointerUp(0, centre);
+        ctx.Step();
+    };
+    tap();
+    EXPECT_TRUE(network->shownPlacements.empty()) << "no video was asked for";
+    EXPECT_TRUE(Active(claim));
+
+    network->RewardedLoads();
+    EXPECT_TRUE(claim->Interactable());
+    EXPECT_FLOAT_EQ(look->alpha(), 1.0f);
+    tap();
+    EXPECT_EQ(network->shownPlacements, std::vector<std::string>{"win screen btn claim gift"});
+}
+
+TEST_F(HatBoxScenarioTest, ANewScreenSizeDuringTheCurtainSceneLeavesTheStageCameraOnTheHat) {
+    PlayerPrefs::SetString("BoxHatName", "Cap");
+    PlayerPrefs::SetInt("BoxUnlockedValue", 80);
+    boxes->LoadData();
+    WinIntoTheCurtainScene();
+    engine::Camera* stage = engine::Camera::main();
+    ASSERT_NE(stage, mainCamera);
+    const engine::Vector3 at = stage->transform()->position();
+    engine::Camera::SetScreenSize(390, 844);  // a browser's page resized, a phone turned
+    ctx.Step(3);
+    EXPECT_EQ(engine::Camera::main(), stage);
+    EXPECT_NEAR(glm::distance(stage->transform()->position(), at), 0.0f, 1e-4f) << "the level's fit moved the stage camera";
 }
 
 TEST_F(HatBoxScenarioTest, AClaimWithoutTheRewardBringsBothButtonsBackAndOwnsNothing) {
