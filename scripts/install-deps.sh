@@ -48,4 +48,10 @@ if [ "${TUBULA_NO_WEB:-0}" != "1" ]; then
     echo "Installing the browser test's node modules"
     (cd "$web_tests" && npm ci --no-audit --no-fund --silent)
   fi
+  # The web audit's node module (lighthouse, for scripts/lighthouse.sh), pinned by its lock file.
+  audit="$(cd "$(dirname "$0")" && pwd)/lighthouse"
+  if [ -f "$audit/package.json" ] && [ ! -d "$audit/node_modules/lighthouse" ]; then
+    echo "Installing the web audit's node modules"
+    (cd "$audit" && npm ci --no-audit --no-fund --silent)
+  fi
 fi

@@ -117,10 +117,19 @@ void WebHost::ReadSafeArea(double ratio) {
 void WebHost::Frame() {
     ApplyFrameRate();
     FitCanvas();
-    double now = emscripten_get_now();
-    session_->Frame(static_cast<float>((now - last_) / 1000.0));
-    last_ = now;
-    if (frames_ == 0) Mark("first frame simulated");  // the game scene and its first level are set up
+    if (!firstDrawPending_) {
+        double now = emscripten_get_now();
+        session_->Frame(static_cast<float>((now - last_) / 1000.0));
+        last_ = now;
+        if (frames_ == 0) {
+            // The game scene and its first level are set up: that is one task, the first
+            // draw (fonts, shaders) the next, so the browser gets a turn between them.
+            Mark("first frame simulated");
+            firstDrawPending_ = true;
+            return;
+        }
+    }
+    firstDrawPending_ = false;
     emscripten_webgl_make_context_current(context_);
     view_->Draw(session_->engine(), width_, height_);
     // The page (and its tests) can see that the game runs and how far its time has gone.

@@ -58,6 +58,7 @@ private:
     bool audioRunning_ = false;
     int appliedInterval_ = -1;
     int frames_ = 0;
+    bool firstDrawPending_ = false;  // the first frame is simulated, its drawing comes next
     bool handedOver_ = false;
 };
 

@@ -37,13 +37,21 @@ int main() {
         return 1;
     }
     WebHost::Mark("graphics ready");
-    auto session = std::make_unique<GameSession>();
-    // Sound comes with the player's first touch (WebHost), not at load.
-    if (!session->Start(options, false)) {
-        EM_ASM({ if (Module.showProblem) Module.showProblem('start'); });
-        return 1;
-    }
-    WebHost::Mark("first scene loaded");
-    host.Run(std::move(session));
+    // The loader scene starts in a task of its own: the browser gets a turn after the
+    // module's start-up and the graphics.
+    static HostOptions startOptions;
+    startOptions = std::move(options);
+    emscripten_async_call(
+        [](void*) {
+            auto session = std::make_unique<GameSession>();
+            // Sound comes with the player's first touch (WebHost), not at load.
+            if (!session->Start(startOptions, false)) {
+                EM_ASM({ if (Module.showProblem) Module.showProblem('start'); });
+                return;
+            }
+            WebHost::Mark("first scene loaded");
+            host.Run(std::move(session));
+        },
+        nullptr, 0);
     return 0;
 }

@@ -35,6 +35,7 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 BulletLevel::BulletLevel(const LevelLayout& level) {
+    world_.setForceUpdateAllAabbs(false);
     for (const Piece& p : level.pieces) {
         std::unique_ptr<btCollisionShape> shape;
         switch (p.kind) {
@@ -54,7 +55,8 @@ BulletLevel::BulletLevel(const LevelLayout& level) {
         if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         flags |= p.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         obj->setCollisionFlags(flags);
-        if (p.body) obj->setActivationState(DISABLE_DEACTIVATION);
+        // Bodies stay awake; statics sleep, so no pass updates their boxes.
+        obj->setActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         // Layers as groups; statics only pair with bodies, as ours.
         int group = (1 << p.layer) | (p.body ? kBodyBit : kStaticBit);
         int mask = p.body ? -1 : kBodyBit;

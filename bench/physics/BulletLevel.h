@@ -1,6 +1,10 @@
 #pragma once
 // The level in a Bullet btCollisionWorld with a btDbvtBroadphase: layers as filter groups,
-// triggers flagged CF_NO_CONTACT_RESPONSE, heads as kinematic objects.
+// triggers flagged CF_NO_CONTACT_RESPONSE, heads as kinematic objects. Set up as a Bullet
+// user would for a level of static geometry: the statics are CF_STATIC_OBJECT, asleep
+// (ISLAND_SLEEPING) and in a static filter group that pairs with bodies only, and the world
+// does not force every bounding box up to date each pass (setForceUpdateAllAabbs(false)),
+// so a pass refreshes only the active (moving) objects' boxes.
 #include <memory>
 #include <utility>
 #include <vector>

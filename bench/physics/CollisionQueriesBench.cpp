@@ -197,12 +197,14 @@ void BM_Step_Ours(benchmark::State& state) {
     OursLevel ours(level);
     Vector3 start = ours.heads[0]->position();
     std::size_t n = 0;
+    // Looked up once, as the Bullet side holds its world.
+    engine::PhysicsWorld& world = ours.world();
     for (auto _ : state) {
         ours.heads[0]->SetPosition(HeadPath(start, n++));
-        ours.world().FixedStep();
+        world.FixedStep();
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["pairs"] = static_cast<double>(ours.world().touchingPairCount());
+    state.counters["pairs"] = static_cast<double>(world.touchingPairCount());
 }
 
 void BM_Step_Bullet(benchmark::State& state) {

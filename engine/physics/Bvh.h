@@ -18,6 +18,9 @@ public:
     // `bounds` is indexed by item id; `items` lists the ids to include.
     void Build(const std::vector<int>& items, const std::vector<Bounds>& bounds);
     void Refit(const std::vector<Bounds>& bounds);
+    // Refits only the leaves holding `ids` (items of the tree) and the nodes above them:
+    // what one moving tube among still ones needs.
+    void Refit(const std::vector<int>& ids, const std::vector<Bounds>& bounds);
     bool empty() const { return nodes_.empty(); }
     std::size_t size() const { return items_.size(); }
 
@@ -46,6 +49,11 @@ private:
     std::vector<Node> nodes_;
     std::vector<int> items_;          // item ids in leaf order
     std::vector<Bounds> itemBounds_;  // their bounds, in the same order, for cache-friendly leaves
+    std::vector<int> slotOf_;         // item id -> its slot in items_ (-1: not in the tree)
+    std::vector<int> leafOf_;         // slot -> the leaf node holding it
+    std::vector<int> parentOf_;       // node -> its parent (-1 for the root)
+    std::vector<int> touched_;        // scratch: leaves to refit
+    void RefitNode(int node);
 };
 
 template <class Visit>

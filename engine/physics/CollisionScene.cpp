@@ -5,7 +5,10 @@
 namespace engine {
 namespace {
 // Refitting loosens the tree as things move; rebuild now and then to keep rays cheap.
-constexpr int kRefitsPerRebuild = 16;
+constexpr std::size_t kRefitsPerRebuild = 16;
+// Up to this many bodies, a moved static entry is tested against each body's box rather
+// than through the tree (which mostly holds statics it never pairs with).
+constexpr std::size_t kBodiesWalked = 64;
 }  // namespace
 
 CollisionScene::Handle CollisionScene::Add(const Shape& shape, const Entry& entry) {
@@ -26,6 +29,7 @@ CollisionScene::Handle CollisionScene::Add(const Shape& shape, const Entry& entr
     alive_[h] = 1;
     ++liveCount_;
     rebuild_ = true;
+    MarkChanged(h);
     return h;
 }
 
@@ -35,6 +39,7 @@ void CollisionScene::Remove(Handle h) {
     free_.push_back(h);
     --liveCount_;
     rebuild_ = true;
+    MarkChanged(h);
 }
 
 void CollisionScene::SetShape(Handle h, const Shape& shape) {
@@ -42,6 +47,12 @@ void CollisionScene::SetShape(Handle h, const Shape& shape) {
     shapes_[h] = shape;
     bounds_[h] = shape.ComputeBounds();
     refit_ = true;
+    if (reshapedFlag_.size() <= static_cast<std::size_t>(h)) reshapedFlag_.resize(static_cast<std::size_t>(h) + 1, 0);
+    if (!reshapedFlag_[h]) {
+        reshapedFlag_[h] = 1;
+        reshaped_.push_back(h);
+    }
+    MarkChanged(h);
 }
 
 void CollisionScene::SetEntry(Handle h, const Entry& entry) {
@@ -49,10 +60,11 @@ void CollisionScene::SetEntry(Handle h, const Entry& entry) {
     bool bodyChanged = (entries_[h].body == kNoBody) != (entry.body == kNoBody);
     entries_[h] = entry;
     if (bodyChanged) rebuild_ = true;
+    MarkChanged(h);
 }
 
 void CollisionScene::Refresh() const {
-    if (rebuild_ || (refit_ && refitsSinceBuild_ >= kRefitsPerRebuild)) {
+    if (rebuild_ || (refit_ && refitsSinceBuild_ >= kRefitsPerRebuild * liveCount_)) {
         scratch_.clear();
         bodies_.clear();
         for (Handle h = 0; h < static_cast<Handle>(alive_.size()); ++h) {
@@ -64,10 +76,16 @@ void CollisionScene::Refresh() const {
         rebuild_ = refit_ = false;
         refitsSinceBuild_ = 0;
     } else if (refit_) {
-        tree_.Refit(bounds_);
+        // A few moved entries refit their leaves and the nodes above; many, the whole tree.
+        if (reshaped_.size() * 4 < liveCount_)
+            tree_.Refit(reshaped_, bounds_);
+        else
+            tree_.Refit(bounds_);
         refit_ = false;
-        ++refitsSinceBuild_;
+        refitsSinceBuild_ += reshaped_.size();
     }
+    for (Handle h : reshaped_) reshapedFlag_[h] = 0;
+    reshaped_.clear();
 }
 
 bool CollisionScene::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask, bool hitTriggers,
@@ -120,29 +138,63 @@ void CollisionScene::Overlap(const Shape& query, std::uint32_t layerMask, bool h
 
 void CollisionScene::FindPairs(std::vector<Pair>& out) const {
     Refresh();
+    const auto byOrder = [&](const Pair& x, const Pair& y) {
+        std::uint64_t xa = entries_[x.a].order, ya = entries_[y.a].order;
+        if (xa != ya) return xa < ya;
+        return entries_[x.b].order < entries_[y.b].order;
+    };
+    const auto changed = [&](Handle h) { return static_cast<std::size_t>(h) < changed_.size() && changed_[h]; };
+    // The pairs of the last call between unchanged entries still touch as they did.
     out.clear();
-    for (Handle h : bodies_) {
+    for (const Pair& p : lastPairs_)
+        if (!changed(p.a) && !changed(p.b)) out.push_back(p);
+    // Each changed entry is tested against everything it touches now. A pair of two changed
+    // entries is kept from one side only: the lower order when both have bodies, else the
+    // side with the body (an entry without one looks for bodies only).
+    freshPairs_.clear();
+    const auto test = [&](Handle h, Handle other) {
+        const Entry& eh = entries_[h];
+        const Entry& eo = entries_[other];
+        Pair p;
+        bool hFirst = eh.order < eo.order;
+        p.a = hFirst ? h : other;
+        p.b = hFirst ? other : h;
+        if (ContactShapes(shapes_[p.a], shapes_[p.b], p.contact)) freshPairs_.push_back(p);
+    };
+    for (Handle h : changedList_) {
+        if (!valid(h)) continue;
+        const Entry& eh = entries_[h];
         Bounds box = bounds_[h];
         box.Expand(kContactSlop);
-        const Entry& eh = entries_[h];
+        if (eh.body == kNoBody && bodies_.size() <= kBodiesWalked) {
+            // Static geometry pairs with bodies only, and there are few: no tree walk.
+            for (Handle other : bodies_)
+                if (!changed(other) && bounds_[other].Intersects(box)) test(h, other);
+            continue;
+        }
         tree_.Query(box, [&](int other) {
             if (other == h) return;
             const Entry& eo = entries_[other];
             if (eo.body == eh.body) return;
-            // A pair of two bodies is found from both sides; keep one.
-            if (eo.body != kNoBody && (eo.order < eh.order || (eo.order == eh.order && other < h))) return;
-            Pair p;
-            bool hFirst = eh.order < eo.order;
-            p.a = hFirst ? h : other;
-            p.b = hFirst ? other : h;
-            if (ContactShapes(shapes_[p.a], shapes_[p.b], p.contact)) out.push_back(p);
+            if (eh.body == kNoBody && eo.body == kNoBody) return;
+            if (changed(other)) {
+                if (eh.body == kNoBody) return;  // the other has a body and finds the pair
+                if (eo.body != kNoBody && (eo.order < eh.order || (eo.order == eh.order && other < h))) return;
+            }
+            test(h, other);
         });
     }
-    std::sort(out.begin(), out.end(), [&](const Pair& x, const Pair& y) {
-        std::uint64_t xa = entries_[x.a].order, ya = entries_[y.a].order;
-        if (xa != ya) return xa < ya;
-        return entries_[x.b].order < entries_[y.b].order;
-    });
+    for (Handle h : changedList_)
+        if (static_cast<std::size_t>(h) < changed_.size()) changed_[h] = 0;
+    changedList_.clear();
+    std::sort(freshPairs_.begin(), freshPairs_.end(), byOrder);
+    // Both runs are in pair order: merged (into buffers kept for their capacity), so is the whole.
+    if (!freshPairs_.empty()) {
+        lastPairs_.resize(out.size() + freshPairs_.size());
+        std::merge(out.begin(), out.end(), freshPairs_.begin(), freshPairs_.end(), lastPairs_.begin(), byOrder);
+        out.swap(lastPairs_);
+    }
+    lastPairs_ = out;
 }
 
 }  // namespace engine

@@ -55,7 +55,8 @@ public:
     void Overlap(const Shape& query, std::uint32_t layerMask, bool hitTriggers,
                  std::vector<Handle>& out) const;
     // Touching pairs of which at least one entry has a body, in creation order; `out` is
-    // cleared first.
+    // cleared first. Pairs of entries that did not change since the last call are kept from
+    // it, so only what moved is tested again: a still tube costs nothing here.
     void FindPairs(std::vector<Pair>& out) const;
 
 private:
@@ -76,9 +77,26 @@ private:
     mutable Bvh tree_;
     mutable bool rebuild_ = false;
     mutable bool refit_ = false;
-    mutable int refitsSinceBuild_ = 0;
+    // Boxes refitted since the tree was built: past kRefitsPerRebuild times the entries,
+    // the tree is built anew (as after that many steps in which everything moved).
+    mutable std::size_t refitsSinceBuild_ = 0;
+    // Entries reshaped since the tree was last brought up to date.
+    mutable std::vector<Handle> reshaped_;
+    mutable std::vector<char> reshapedFlag_;
     mutable std::vector<Handle> scratch_;
     mutable std::vector<Handle> bodies_;  // live entries that have a body, rebuilt with the tree
+    // Entries added, removed, reshaped or re-entered since the last FindPairs, and its pairs.
+    mutable std::vector<char> changed_;
+    mutable std::vector<Handle> changedList_;
+    mutable std::vector<Pair> lastPairs_;
+    mutable std::vector<Pair> freshPairs_;
+    void MarkChanged(Handle h) const {
+        if (changed_.size() <= static_cast<std::size_t>(h)) changed_.resize(static_cast<std::size_t>(h) + 1, 0);
+        if (!changed_[h]) {
+            changed_[h] = 1;
+            changedList_.push_back(h);
+        }
+    }
 };
 
 }  // namespace engine

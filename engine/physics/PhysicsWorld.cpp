@@ -218,6 +218,9 @@ void PhysicsWorld::SyncAll() {
         hierarchyVersion_ = h;
         ++bodyEpoch_;
     }
+    // Colliders registered since took the epoch they were registered in: nothing to look at.
+    if (checkedBodyEpoch_ == bodyEpoch_) return;
+    checkedBodyEpoch_ = bodyEpoch_;
     for (std::size_t i = 0; i < live_.size(); ++i) {
         Slot& s = slots_[static_cast<std::size_t>(live_[i])];
         if (s.bodyEpoch == bodyEpoch_) continue;
@@ -303,8 +306,9 @@ Collider* PhysicsWorld::SendMouseDown(const Vector2& screenPoint) {
 
 void PhysicsWorld::FixedStep() {
     float dt = Engine::Current().clock().fixedDeltaTime;
-    std::vector<Rigidbody*> bodies = bodies_;  // a body's move may enable or disable others
-    for (Rigidbody* b : bodies) {
+    // A copy (in a buffer kept for its capacity): a body's move may enable or disable others.
+    stepBodies_.assign(bodies_.begin(), bodies_.end());
+    for (Rigidbody* b : stepBodies_) {
         if (b->world_ == this) b->Step(dt);
     }
     SyncAll();

@@ -149,6 +149,8 @@ private:
     std::uint32_t dirtyLayers_ = 0;  // layers of the colliders in dirty_
     std::vector<Rigidbody*> bodies_;     // registration order
     std::uint64_t bodyEpoch_ = 1;        // bumps when bodies come or go, or parents change
+    std::uint64_t checkedBodyEpoch_ = 0;  // the epoch every live collider was last checked in
+    std::vector<Rigidbody*> stepBodies_;
     std::uint64_t hierarchyVersion_ = 0; // Transform::HierarchyVersion() at the last step
 
     std::vector<ActivePair> active_;     // touching pairs after the last step, sorted

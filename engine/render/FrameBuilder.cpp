@@ -33,6 +33,7 @@ void FrameBuilder::Begin(RenderFrame& frame) {
     }
     gpuSkinnedIndex_.clear();
     gpuSkinnedUsed_ = 0;
+    recentCount_ = recentNext_ = 0;
     frame.transparent.clear();
     frame.shadows.clear();
     frame.stats = FrameStats{};
@@ -70,7 +71,23 @@ void FrameBuilder::AddSkinned(const Mesh& mesh, const std::vector<Matrix4x4>& pa
     }
     // The palette and the colour are all that differ between the segments of a tube.
     Key key{&mesh, material->batchKey(), texture, palette.size()};
-    auto [it, fresh] = gpuSkinnedIndex_.try_emplace(key, gpuSkinnedUsed_);
+    std::size_t index = gpuSkinnedUsed_;
+    bool recent = false;
+    for (std::size_t i = 0; i < recentCount_ && !recent; ++i)
+        if (recentKeys_[i] == key) {
+            index = recentIndices_[i];
+            recent = true;
+        }
+    bool fresh = false;
+    if (!recent) {
+        auto [it, added] = gpuSkinnedIndex_.try_emplace(key, gpuSkinnedUsed_);
+        index = it->second;
+        fresh = added;
+        recentKeys_[recentNext_] = key;
+        recentIndices_[recentNext_] = index;
+        recentNext_ = (recentNext_ + 1) % RecentBatches;
+        recentCount_ = std::min(recentCount_ + 1, RecentBatches);
+    }
     if (fresh) {
         if (gpuSkinnedUsed_ == frame_->gpuSkinned.size()) frame_->gpuSkinned.emplace_back();
         GpuSkinnedBatch& b = frame_->gpuSkinned[gpuSkinnedUsed_++];
@@ -79,7 +96,7 @@ void FrameBuilder::AddSkinned(const Mesh& mesh, const std::vector<Matrix4x4>& pa
         b.texture = texture;
         b.bonesPerInstance = int(palette.size());
     }
-    GpuSkinnedBatch& batch = frame_->gpuSkinned[it->second];
+    GpuSkinnedBatch& batch = frame_->gpuSkinned[index];
     batch.bones.insert(batch.bones.end(), palette.begin(), palette.end());
     batch.colors.push_back(color);
 }

@@ -63,6 +63,12 @@ private:
     std::unordered_map<Key, std::size_t, KeyHash> skinnedIndex_;
     std::unordered_map<Key, std::size_t, KeyHash> gpuSkinnedIndex_;
     std::size_t gpuSkinnedUsed_ = 0;  // batches of frame_->gpuSkinned in use this frame
+    // The batches the latest segments went to: a tube's segments take turns among a few
+    // materials, so most look-ups end here without hashing.
+    static constexpr std::size_t RecentBatches = 4;
+    Key recentKeys_[RecentBatches] = {};
+    std::size_t recentIndices_[RecentBatches] = {};
+    std::size_t recentCount_ = 0, recentNext_ = 0;
     bool skinOnGpu_ = false;
     std::vector<Transparent> transparent_;
     std::vector<SkinnedBatch> skinnedPool_;  // last frame's buffers, kept for their capacity

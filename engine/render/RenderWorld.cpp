@@ -1,6 +1,7 @@
 #include "engine/render/RenderWorld.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,6 +13,16 @@
 #include "engine/scene/Transform.h"
 
 namespace engine {
+
+namespace {
+bool SameBits(const void* a, const void* b, std::size_t size) { return std::memcmp(a, b, size) == 0; }
+bool SameSettings(const RenderSettings& a, const RenderSettings& b) {
+    return SameBits(&a.shadowPlanePoint, &b.shadowPlanePoint, sizeof(Vector3)) &&
+           SameBits(&a.shadowPlaneNormal, &b.shadowPlaneNormal, sizeof(Vector3)) &&
+           SameBits(&a.shadowColor, &b.shadowColor, sizeof(Color)) &&
+           SameBits(&a.shadowFadeHeight, &b.shadowFadeHeight, sizeof(float));
+}
+}  // namespace
 
 CameraView CameraView::Perspective(const Vector3& position, const Quaternion& rotation, float fov, float aspect,
                                    float nearPlane, float farPlane) {
@@ -73,15 +84,28 @@ void RenderWorld::Prepare(const CameraView& camera, RenderFrame& out) {
         out.light.intensity = l->intensity();
     }
     builder_.Begin(out);
-    Frustum frustum(camera.viewProjection());
+    ShadowSetup(out.light);
+    const Matrix4x4 viewProjection = camera.viewProjection();
+    if (view_ == 0 || !SameBits(&viewProjection, &lastViewProjection_, sizeof(Matrix4x4))) {
+        ++view_;
+        lastViewProjection_ = viewProjection;
+    }
+    Frustum frustum(viewProjection);
     Bounds box;
     for (Renderer* r : renderers_) {
         ++out.stats.renderers;
         int layer = r->gameObject()->layer();
         if (layer >= 0 && layer < 32 && !(camera.cullingMask & (1u << layer))) continue;
         if (!r->GetWorldBounds(box)) continue;
-        if (settings_.shadows && r->castShadows()) AddShadow(box, out.light, out);
-        if (!frustum.Intersects(box)) {
+        Renderer::PrepareCache& cache = r->prepared_;
+        const bool sameBox = SameBits(&cache.box, &box, sizeof(Bounds));
+        if (!sameBox) cache.box = box;
+        if (settings_.shadows && r->castShadows()) AddShadow(*r, sameBox, box, out.light, out);
+        if (!sameBox || cache.view != view_) {
+            cache.view = view_;
+            cache.visible = frustum.Intersects(box);
+        }
+        if (!cache.visible) {
             ++out.stats.culled;
             continue;
         }
@@ -91,13 +115,34 @@ void RenderWorld::Prepare(const CameraView& camera, RenderFrame& out) {
     builder_.End();
 }
 
-void RenderWorld::AddShadow(const Bounds& box, const LightData& light, RenderFrame& out) const {
+
+std::uint64_t RenderWorld::ShadowSetup(const LightData& light) {
+    if (shadowSetup_ == 0 || !SameSettings(settings_, shadowInputs_.settings) ||
+        !SameBits(&light.direction, &shadowInputs_.lightDirection, sizeof(Vector3))) {
+        ++shadowSetup_;
+        shadowInputs_.settings = settings_;
+        shadowInputs_.lightDirection = light.direction;
+    }
+    return shadowSetup_;
+}
+
+void RenderWorld::AddShadow(Renderer& r, bool sameBox, const Bounds& box, const LightData& light,
+                            RenderFrame& out) const {
+    Renderer::PrepareCache& cache = r.prepared_;
+    if (!sameBox || cache.setup != shadowSetup_) {
+        cache.setup = shadowSetup_;
+        cache.blob = PlaceShadow(box, light, cache.data);
+    }
+    if (cache.blob) out.shadows.push_back(cache.data);
+}
+
+bool RenderWorld::PlaceShadow(const Bounds& box, const LightData& light, InstanceData& blob) const {
     Vector3 n = math::Normalized(settings_.shadowPlaneNormal);
-    if (n == Vector3(0)) return;
+    if (n == Vector3(0)) return false;
     Vector3 c = box.center(), e = box.extents();
     float centreHeight = glm::dot(c - settings_.shadowPlanePoint, n);
     float height = std::max(0.0f, centreHeight - glm::dot(glm::abs(n), e));
-    if (centreHeight < 0 || height >= settings_.shadowFadeHeight) return;
+    if (centreHeight < 0 || height >= settings_.shadowFadeHeight) return false;
     // Two axes in the ground plane.
     Vector3 u = math::Normalized(glm::cross(n, std::abs(n.y) < 0.9f ? Vector3(0, 1, 0) : Vector3(1, 0, 0)));
     Vector3 v = glm::cross(n, u);
@@ -108,11 +153,11 @@ void RenderWorld::AddShadow(const Bounds& box, const LightData& light, RenderFra
     Vector3 along = light.direction - n * glm::dot(light.direction, n);
     Vector3 centre = c - n * centreHeight + along * (0.6f * centreHeight) + n * 0.002f;
     float fade = 1.0f - height / settings_.shadowFadeHeight;
-    InstanceData blob;
+    blob = InstanceData{};
     blob.model = Matrix4x4(Vector4(u * (2 * (ru * spread + pad)), 0), Vector4(v * (2 * (rv * spread + pad)), 0),
                            Vector4(n, 0), Vector4(centre, 1));
     blob.color = Color(Vector3(settings_.shadowColor), settings_.shadowColor.a * fade);
-    out.shadows.push_back(blob);
+    return true;
 }
 
 }  // namespace engine

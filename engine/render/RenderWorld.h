@@ -48,7 +48,23 @@ public:
     static CameraView ViewOf(const Camera& camera, float aspect);
 
 private:
-    void AddShadow(const Bounds& box, const LightData& light, RenderFrame& out) const;
+    // The blob under box, if it throws one.
+    bool PlaceShadow(const Bounds& box, const LightData& light, InstanceData& blob) const;
+    // The renderer's blob for its box, placed anew only when the box or the set-up changed.
+    void AddShadow(Renderer& r, bool sameBox, const Bounds& box, const LightData& light, RenderFrame& out) const;
+    // Counts changes of what places the shadows (settings and light): a renderer's cached
+    // blob is good while its box and this stay the same.
+    std::uint64_t ShadowSetup(const LightData& light);
+
+    struct ShadowInputs {
+        RenderSettings settings;
+        Vector3 lightDirection{0};
+    };
+    ShadowInputs shadowInputs_;
+    std::uint64_t shadowSetup_ = 0;
+    // Counts changes of the camera's view-projection between Prepare calls.
+    Matrix4x4 lastViewProjection_{0.0f};
+    std::uint64_t view_ = 0;
 
     std::vector<Renderer*> renderers_;
     std::vector<Light*> lights_;

@@ -10,6 +10,7 @@
 #include "engine/physics/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialSlot.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -55,6 +56,18 @@ private:
     bool castShadows_ = true;
     int sortingOrder_ = 0;
     RenderWorld* world_ = nullptr;
+    // What RenderWorld last found for this renderer's box: its blob shadow, kept while the
+    // box and the world's shadow set-up stay the same, and whether the camera saw it, kept
+    // while the box and the camera stay the same.
+    struct PrepareCache {
+        Bounds box;
+        std::uint64_t setup = 0;  // RenderWorld's shadow set-up the blob was made for; 0: none yet
+        bool blob = false;        // false: no blob for that box (too high, below the ground)
+        InstanceData data;
+        std::uint64_t view = 0;   // RenderWorld's camera the visibility was found for; 0: none
+        bool visible = false;
+    };
+    PrepareCache prepared_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/gl/Canvas2D.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -11,6 +12,8 @@ namespace engine::gl {
 
 namespace {
 constexpr std::size_t MaxQuads = 16384;
+// No clip: a box far beyond any framebuffer.
+const Vector4 NoClip{-1e9f, -1e9f, 1e9f, 1e9f};
 }
 
 Canvas2D::Canvas2D(GpuCache& cache) : cache_(cache) {}
@@ -41,6 +44,8 @@ void Canvas2D::Init() {
     attrib(3, 4, offsetof(Vertex, shape));
     attrib(4, 4, offsetof(Vertex, params));
     attrib(5, 4, offsetof(Vertex, color2));
+    attrib(6, 4, offsetof(Vertex, clip));
+    attrib(7, 1, offsetof(Vertex, slot));
     // Quads share one index pattern, so the index buffer is written once.
     std::vector<std::uint16_t> idx;
     idx.reserve(MaxQuads * 6);
@@ -59,35 +64,33 @@ void Canvas2D::Begin(int width, int height) {
     height_ = std::max(height, 1);
     drawCalls_ = 0;
     vertices_.clear();
-    texture_ = nullptr;
-    picture_ = 0;
+    slots_.clear();
     transform_ = glm::mat3(1);
-    clip_ = false;
+    clip_ = NoClip;
 }
 
-void Canvas2D::End() {
-    Flush();
-    glDisable(GL_SCISSOR_TEST);
-}
+void Canvas2D::End() { Flush(); }
 
 void Canvas2D::SetClip(const Rect& rect) {
-    Flush();
-    clip_ = true;
-    clipRect_ = rect;
+    // GL counts rows from the bottom.
+    const float x0 = std::floor(rect.x), y0 = std::floor(float(height_) - rect.y - rect.height);
+    clip_ = Vector4(x0, y0, x0 + std::ceil(rect.width), y0 + std::ceil(rect.height));
 }
 
-void Canvas2D::ClearClip() {
-    Flush();
-    clip_ = false;
+void Canvas2D::ClearClip() { clip_ = NoClip; }
+
+float Canvas2D::SlotFor(const Texture2D* texture, GLuint picture) {
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].texture == texture && slots_[i].picture == picture) return float(i);
+    if (slots_.size() == std::size_t(shaders::CanvasTextureUnits)) Flush();
+    slots_.push_back(Slot{texture, picture});
+    return float(slots_.size() - 1);
 }
 
 void Canvas2D::Quad(const Rect& r, const Vector2& uvTL, const Vector2& uvBR, const Color& color,
                     const Vector4& params, const Color& color2, const Texture2D* texture, GLuint picture) {
-    if (texture != texture_ || picture != picture_ || vertices_.size() + 4 > MaxQuads * 4) {
-        Flush();
-        texture_ = texture;
-        picture_ = picture;
-    }
+    if (vertices_.size() + 4 > MaxQuads * 4) Flush();
+    const float slot = SlotFor(texture, picture);
     Vector2 half(r.width * 0.5f, r.height * 0.5f);
     const Vector2 corner[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (const Vector2& c : corner) {
@@ -100,6 +103,8 @@ void Canvas2D::Quad(const Rect& r, const Vector2& uvTL, const Vector2& uvBR, con
         v.shape = Vector4(c * Vector2(r.width, r.height) - half, half);
         v.params = params;
         v.color2 = color2;
+        v.clip = clip_;
+        v.slot = slot;
         vertices_.push_back(v);
     }
 }
@@ -147,12 +152,29 @@ void Canvas2D::DrawText(Font& font, std::string_view text, const Vector2& pos, f
 }
 
 void Canvas2D::Flush() {
-    if (vertices_.empty()) return;
+    if (vertices_.empty()) {
+        slots_.clear();
+        return;
+    }
     program_.Use();
     program_.Set("uScreen", Vector2(float(width_), float(height_)));
-    program_.Set("uTexture", 0);
+    static constexpr auto Units = [] {
+        std::array<int, shaders::CanvasTextureUnits> units{};
+        for (int i = 0; i < shaders::CanvasTextureUnits; ++i) units[std::size_t(i)] = i;
+        return units;
+    }();
+    program_.Set("uTextures", Units.data(), shaders::CanvasTextureUnits);
+    // Uploading a texture binds it to the active unit, so every name is known first.
+    std::array<GLuint, shaders::CanvasTextureUnits> names{};
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        names[i] = slots_[i].picture ? slots_[i].picture : cache_.Texture(slots_[i].texture);
+    // Units no quad uses still need a complete texture to sample legally.
+    const GLuint unused = names[0];
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        glActiveTexture(GLenum(GL_TEXTURE0 + i));
+        glBindTexture(GL_TEXTURE_2D, i < slots_.size() ? names[i] : unused);
+    }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, picture_ ? picture_ : cache_.Texture(texture_));
     glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -160,14 +182,7 @@ void Canvas2D::Flush() {
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    if (clip_) {
-        glEnable(GL_SCISSOR_TEST);
-        // GL counts scissor rows from the bottom.
-        glScissor(GLint(std::floor(clipRect_.x)), GLint(std::floor(float(height_) - clipRect_.y - clipRect_.height)),
-                  GLsizei(std::ceil(clipRect_.width)), GLsizei(std::ceil(clipRect_.height)));
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
@@ -176,6 +191,7 @@ void Canvas2D::Flush() {
     glDepthMask(GL_TRUE);
     ++drawCalls_;
     vertices_.clear();
+    slots_.clear();
 }
 
 }  // namespace engine::gl

@@ -1,6 +1,7 @@
 #pragma once
 // The 2D overlay drawn after the 3D pass: textured and tinted quads, rounded panels and
-// distance-field text, batched into as few draw calls as textures and clips allow.
+// distance-field text. A draw runs on across textures and clips: each quad carries its
+// texture unit and its clip box, and a batch ends only when a seventeenth texture comes.
 // Coordinates are pixels of the target with the origin at the top-left and y down.
 #include <string_view>
 #include <vector>
@@ -54,7 +55,8 @@ public:
     // Applied to every vertex drawn afterwards (pixels to pixels), for scaled or rotated UI.
     void SetTransform(const glm::mat3& m) { transform_ = m; }
     void ResetTransform() { transform_ = glm::mat3(1); }
-    // Draws only inside rect (in target pixels, not transformed) until ClearClip.
+    // Draws only inside rect (in target pixels, not transformed) until ClearClip: the pixels a
+    // scissor box of floor(x), floor(y) and ceil(width) x ceil(height) would keep.
     void SetClip(const Rect& rect);
     void ClearClip();
 
@@ -68,7 +70,15 @@ private:
         Vector4 shape;   // local position from the centre, half size
         Vector4 params;  // radius or outline threshold, mode
         Color color2;
+        Vector4 clip;  // x0, y0, x1, y1 in framebuffer pixels, rows from the bottom
+        float slot;    // texture unit
     };
+    // The textures of the batch being built, by unit: a texture of ours or a GL one.
+    struct Slot {
+        const Texture2D* texture;
+        GLuint picture;
+    };
+    float SlotFor(const Texture2D* texture, GLuint picture);
     void Quad(const Rect& r, const Vector2& uvTopLeft, const Vector2& uvBottomRight, const Color& color,
               const Vector4& params, const Color& color2, const Texture2D* texture, GLuint picture = 0);
     void Flush();
@@ -77,13 +87,11 @@ private:
     ShaderProgram program_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::vector<Vertex> vertices_;
-    const Texture2D* texture_ = nullptr;
-    GLuint picture_ = 0;  // a texture of our own in place of texture_ when not 0
+    std::vector<Slot> slots_;
     glm::mat3 transform_{1};
     int width_ = 1, height_ = 1;
     int drawCalls_ = 0;
-    bool clip_ = false;
-    Rect clipRect_;
+    Vector4 clip_;
 };
 
 }  // namespace engine::gl

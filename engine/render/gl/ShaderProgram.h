@@ -26,6 +26,8 @@ public:
 
     GLint Location(const char* uniform);
     void Set(const char* uniform, int v) { glUniform1i(Location(uniform), v); }
+    // An int array (sampler units, say) from its first element on.
+    void Set(const char* uniform, const int* v, int count) { glUniform1iv(Location(uniform), count, v); }
     void Set(const char* uniform, float v) { glUniform1f(Location(uniform), v); }
     void Set(const char* uniform, const Vector2& v) { glUniform2f(Location(uniform), v.x, v.y); }
     void Set(const char* uniform, const Vector3& v) { glUniform3f(Location(uniform), v.x, v.y, v.z); }

@@ -169,14 +169,20 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;
 layout(location = 4) in vec4 aParams;
 layout(location = 5) in vec4 aColor2;
+layout(location = 6) in vec4 aClip;
+layout(location = 7) in float aSlot;
 uniform vec2 uScreen;
 out vec2 vUV;
 out vec4 vColor;
 out vec4 vShape;
 out vec4 vParams;
 out vec4 vColor2;
+flat out vec4 vClip;
+flat out int vSlot;
 void main() {
     vUV = aUV;
+    vClip = aClip;
+    vSlot = int(aSlot + 0.5);
     vColor = aColor;
     vShape = aShape;
     vParams = aParams;
@@ -189,7 +195,9 @@ void main() {
 // Modes in vParams.y: 0 textured quad, 1 rounded rectangle (radius in vParams.x, local
 // position and half size in vShape; with vParams.w > 0 a radial sweep of vParams.z from
 // origin w - 1, counter-clockwise when w > 4), 2 distance-field text (outline threshold in
-// vParams.x).
+// vParams.x). Each quad names its texture unit (vSlot, one of CanvasTextureUnits) and its clip
+// box in framebuffer pixels (x0, y0, x1, y1, rows from the bottom, as a scissor box), so one
+// draw covers quads of several textures and clips.
 const char* const CanvasFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUV;
@@ -197,12 +205,36 @@ in vec4 vColor;
 in vec4 vShape;
 in vec4 vParams;
 in vec4 vColor2;
-uniform sampler2D uTexture;
+flat in vec4 vClip;
+flat in int vSlot;
+uniform sampler2D uTextures[16];
 out vec4 fragColor;
-void main() {
+// Sampler arrays take constant indices only. The slot is the same across a primitive, so
+// every texel fetch of a fragment's 2x2 block takes the same branch.
+vec4 Texel(vec2 uv) {
+    switch (vSlot) {
+    case 0: return texture(uTextures[0], uv);
+    case 1: return texture(uTextures[1], uv);
+    case 2: return texture(uTextures[2], uv);
+    case 3: return texture(uTextures[3], uv);
+    case 4: return texture(uTextures[4], uv);
+    case 5: return texture(uTextures[5], uv);
+    case 6: return texture(uTextures[6], uv);
+    case 7: return texture(uTextures[7], uv);
+    case 8: return texture(uTextures[8], uv);
+    case 9: return texture(uTextures[9], uv);
+    case 10: return texture(uTextures[10], uv);
+    case 11: return texture(uTextures[11], uv);
+    case 12: return texture(uTextures[12], uv);
+    case 13: return texture(uTextures[13], uv);
+    case 14: return texture(uTextures[14], uv);
+    default: return texture(uTextures[15], uv);
+    }
+}
+void Shade() {
     float mode = vParams.y;
     if (mode < 0.5) {
-        fragColor = texture(uTexture, vUV) * vColor;
+        fragColor = Texel(vUV) * vColor;
     } else if (mode < 1.5) {
         float r = vParams.x;
         vec2 q = abs(vShape.xy) - (vShape.zw - vec2(r));
@@ -218,10 +250,10 @@ void main() {
             float t = mod(ccw ? start - a : a - start, 6.2831853) / 6.2831853;
             if (t > vParams.z) coverage = 0.0;
         }
-        vec4 c = texture(uTexture, vUV) * vColor;
+        vec4 c = Texel(vUV) * vColor;
         fragColor = vec4(c.rgb, c.a * coverage);
     } else {
-        float s = texture(uTexture, vUV).a;
+        float s = Texel(vUV).a;
         float w = max(fwidth(s) * 0.7, 1e-4);
         float fill = smoothstep(0.5 - w, 0.5 + w, s);
         float o = vParams.x;
@@ -233,6 +265,13 @@ void main() {
             fragColor = vec4(vColor.rgb, vColor.a * fill);
         }
     }
+}
+void main() {
+    Shade();
+    // The clip test comes last: derivatives above need every fragment of the block.
+    if (gl_FragCoord.x < vClip.x || gl_FragCoord.y < vClip.y || gl_FragCoord.x >= vClip.z ||
+        gl_FragCoord.y >= vClip.w)
+        discard;
 }
 )";
 

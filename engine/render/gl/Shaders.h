@@ -20,6 +20,9 @@ extern const char* const BlobFragment;
 extern const char* const CompositeVertex;
 extern const char* const CompositeFragment;
 // The 2D overlay: textured quads, rounded rectangles and distance-field text.
+// Textures one draw can sample (the GLES 3.0 minimum of fragment units); the shader's
+// uTextures[16] and its switch must match.
+constexpr int CanvasTextureUnits = 16;
 extern const char* const CanvasVertex;
 extern const char* const CanvasFragment;
 

@@ -29,7 +29,7 @@ void UiPainter::Paint(const ui::UIDrawList& list, int width, int height, const C
     bool clipped = false;
     ui::Rect clip;
     for (const ui::UIDrawItem& item : list.items()) {
-        // Changing the clip flushes the batch, so only do it when it really changes.
+        // Only a change of clip is passed on (each quad then carries it).
         if (item.clipped != clipped || (item.clipped && !(item.clip == clip))) {
             if (item.clipped)
                 canvas_.SetClip(ToCanvas(item.clip));

@@ -127,8 +127,17 @@ TEST(CollisionScenePairs, NeedABodyAndDifferentBodies) {
     }));
 }
 
-// The tree must give exactly the brute-force answers while shapes move, come and go.
-TEST(CollisionSceneTree, MatchesBruteForceThroughMovesAndRemovals) {
+// The tree must give exactly the brute-force answers while shapes move, come and go: many
+// moves a round (whole-tree refits), a few (only their leaves refit, most pairs kept from
+// the last search), and a few with so many bodies that moved statics search the tree.
+struct TreeCase {
+    int movesPerRound;
+    int bodyOneIn;  // one entry in this many has a body
+};
+class CollisionSceneTree : public ::testing::TestWithParam<TreeCase> {};
+
+TEST_P(CollisionSceneTree, MatchesBruteForceThroughMovesAndRemovals) {
+    const TreeCase param = GetParam();
     std::mt19937 rng(12345);
     std::uniform_real_distribution<float> pos(-20.0f, 20.0f), size(0.1f, 2.0f), unit(-1.0f, 1.0f);
     auto randomShape = [&] {
@@ -146,7 +155,9 @@ TEST(CollisionSceneTree, MatchesBruteForceThroughMovesAndRemovals) {
     std::vector<CollisionScene::Handle> live;
     std::uint64_t order = 0;
     auto add = [&] {
-        int body = rng() % 5 == 0 ? static_cast<int>(rng() % 20) : static_cast<int>(CollisionScene::kNoBody);
+        int body = static_cast<int>(rng() % static_cast<unsigned>(param.bodyOneIn)) == 0
+                       ? static_cast<int>(rng() % 150)
+                       : static_cast<int>(CollisionScene::kNoBody);
         live.push_back(scene.Add(randomShape(), Layer(static_cast<int>(rng() % 12), rng() % 4 == 0, ++order, body)));
     };
     for (int i = 0; i < 300; ++i) add();
@@ -198,11 +209,16 @@ TEST(CollisionSceneTree, MatchesBruteForceThroughMovesAndRemovals) {
         scene.FindPairs(pairs);
         for (const auto& p : pairs) got.insert({p.a, p.b});
         ASSERT_EQ(got, expected);
+        ASSERT_EQ(pairs.size(), expected.size());  // no pair twice
+        ASSERT_TRUE(std::is_sorted(pairs.begin(), pairs.end(), [&](const auto& x, const auto& y) {
+            return std::make_pair(scene.entry(x.a).order, scene.entry(x.b).order) <
+                   std::make_pair(scene.entry(y.a).order, scene.entry(y.b).order);
+        }));
     };
 
     check();
     for (int round = 0; round < 20; ++round) {  // enough rounds to pass through refits and rebuilds
-        for (int k = 0; k < 40; ++k) {
+        for (int k = 0; k < param.movesPerRound; ++k) {
             auto h = live[rng() % live.size()];
             Shape s = scene.shape(h);
             glm::vec3 d(unit(rng), unit(rng), unit(rng) * 0.2f);
@@ -224,6 +240,9 @@ TEST(CollisionSceneTree, MatchesBruteForceThroughMovesAndRemovals) {
     }
     EXPECT_EQ(scene.count(), live.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Moves, CollisionSceneTree,
+                         ::testing::Values(TreeCase{40, 5}, TreeCase{3, 5}, TreeCase{3, 2}));
 
 }  // namespace
 }  // namespace engine

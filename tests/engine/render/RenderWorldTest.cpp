@@ -53,6 +53,32 @@ TEST_F(RenderWorldTest, CullsWhatTheCameraCannotSee) {
     EXPECT_EQ(f.opaque[0].instances.size(), 2u);
 }
 
+// Visibility and blobs are kept between frames while the box and the camera stay: a move
+// of either must still be seen.
+TEST_F(RenderWorldTest, WhatMovesOrTheCameraTurningFromItIsFoundAgain) {
+    auto m = std::make_shared<Material>();
+    MeshRenderer* r = Add(box_, m, {0, 0, -1.5f});
+    ASSERT_EQ(Prepare().stats.visible, 1);
+    ASSERT_EQ(Prepare().stats.visible, 1);
+    const Vector3 blob = Vector3(frame_.shadows.at(0).model[3]);
+    r->transform()->SetPosition({40, 0, -1.5f});
+    EXPECT_EQ(Prepare().stats.visible, 0);
+    ASSERT_EQ(frame_.shadows.size(), 1u);
+    EXPECT_NEAR(frame_.shadows[0].model[3].x - blob.x, 40.0f, 1e-3f);
+    r->transform()->SetPosition({0, 0, -1.5f});
+    EXPECT_EQ(Prepare().stats.visible, 1);
+    const CameraView ahead = camera_;
+    camera_ = CameraView::Perspective({0, 0, -10}, math::AngleAxis(180, {0, 1, 0}), 60, 1, 0.3f, 100);
+    EXPECT_EQ(Prepare().stats.visible, 0);
+    camera_ = ahead;
+    EXPECT_EQ(Prepare().stats.visible, 1);
+    // A new ground plane moves every blob, though no box moved.
+    world().settings().shadowPlanePoint = {0, 0, -1};
+    Prepare();
+    ASSERT_EQ(frame_.shadows.size(), 1u);
+    EXPECT_NEAR(frame_.shadows[0].model[3].z, -1.0f, 0.01f);
+}
+
 TEST_F(RenderWorldTest, BatchesByMeshAndMaterialStateWithColourPerInstance) {
     auto sphere = MeshFactory::Sphere();
     auto red = std::make_shared<Material>("Lit", Color(1, 0, 0, 1));
@@ -224,6 +250,26 @@ TEST_F(SkinningTest, ScaledMiddleBoneWidensTheMiddle) {
     for (std::size_t i = 0; i < b.vertices.size(); ++i)
         if (std::abs(mesh_->vertices()[i].y - 0.25f) < 1e-3f) widest = std::max(widest, std::abs(b.vertices[i].position.x));
     EXPECT_NEAR(widest, 0.4f, 1e-3f);
+}
+
+// A still segment's palette is kept from frame to frame; moving a bone, or the segment that
+// carries the bones, gives a new one.
+TEST_F(SkinningTest, AKeptPaletteFollowsABoneOrItsParentMoving) {
+    world().SetSkinningOnGpu(true);
+    auto headBone = [&] {
+        const RenderFrame& f = Prepare();
+        EXPECT_EQ(f.gpuSkinned.size(), 1u);
+        return f.gpuSkinned.at(0).bones.at(2);
+    };
+    const Matrix4x4 rest = headBone();
+    EXPECT_EQ(headBone(), rest);
+    bones_[2]->SetPosition({0, 0.75f, 0});
+    EXPECT_NEAR(headBone()[3].y - rest[3].y, 0.25f, 1e-5f);
+    renderer_->transform()->SetPosition({2, 0, 0});
+    EXPECT_NEAR(headBone()[3].x - rest[3].x, 2.0f, 1e-5f);
+    Bounds box;
+    ASSERT_TRUE(renderer_->GetWorldBounds(box));
+    EXPECT_GT(box.min.x, 1.0f);
 }
 
 TEST_F(SkinningTest, ADestroyedBoneSkipsTheRendererInsteadOfCrashing) {
