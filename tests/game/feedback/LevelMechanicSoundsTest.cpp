@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(LevelMechanicSoundsTest, AHeadComingOnAndGoingOffABridgeLanePlaysTheBridgeSounds) {
-    LoadFile("levels/Level9.json");
+    LoadFile("levels/Level22.json");  // a bridge
     auto lanes = level->GetComponentsInChildren<TubeMovementConstrainer>();
     ASSERT_FALSE(lanes.empty());
     lanes[0]->HeadEntered.Raise(nullptr);
@@ -48,7 +48,7 @@ TEST_F(LevelMechanicSoundsTest, AHeadComingOnAndGoingOffABridgeLanePlaysTheBridg
 }
 
 TEST_F(LevelMechanicSoundsTest, ABlocksSlidePlaysTheMovementSound) {
-    LoadFile("levels/Level10.json");
+    LoadFile("levels/Level24.json");  // a block
     Draggable* block = level->GetComponentInChildren<Draggable>();
     ASSERT_TRUE(block);
     block->Slid.Raise(block);
@@ -56,7 +56,7 @@ TEST_F(LevelMechanicSoundsTest, ABlocksSlidePlaysTheMovementSound) {
 }
 
 TEST_F(LevelMechanicSoundsTest, ABarTurningTheOtherWayPlaysTheRotationSound) {
-    LoadFile("levels/Level12.json");
+    LoadFile("levels/Level27.json");  // a bar
     Rotatable* bar = level->GetComponentInChildren<Rotatable>();
     ASSERT_TRUE(bar);
     bar->TurnDirectionChanged.Raise(bar);

@@ -41,6 +41,9 @@ using shoptest::Tap;
 
 namespace {
 
+// The roulette's price as the game scene sets it (content/scenes/Game.json).
+constexpr int kScenePrice = 30;
+
 class ShopScenario : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -89,7 +92,8 @@ TEST_F(ShopScenario, SpinForCoinsWinASkinWatchAVipVideoLeaveAndTheReloadedLevelW
     // Page 1's three hats are owned already (from the hat box), so the spin wins a skin.
     for (const char* hat : {"TopHat", "Cap", "Beanie"}) PlayerPrefs::SetInt(std::string(hat) + "Opened", 1);
     Launch();
-    const int price = 250;
+    const int price = Roulette()->Price();
+    ASSERT_EQ(price, kScenePrice);
     MoneyHandler::AddMoney(price + 40);
     MoneyHandler::SaveMoneyData();
 
@@ -224,14 +228,14 @@ TEST_F(ShopScenario, AHatFromTheBoxIsShownOwnedWhenTheShopNextOpensWithoutACeleb
 }
 
 TEST_F(ShopScenario, TheShopButtonShowsAtTheLevelStartAndShakesWithMoreCoinsThanASpinCosts) {
-    PlayerPrefs::SetInt("DataValue MoneyDataKey", 251);
+    PlayerPrefs::SetInt("DataValue MoneyDataKey", kScenePrice + 1);
     Launch();
     auto* animator = shopButton->gameObject()->GetComponent<engine::anim::Animator>();
     EXPECT_TRUE(animator->IsInState("Shake"));
 }
 
 TEST_F(ShopScenario, TheShopButtonOnlyShowsWithCoinsEqualToThePriceAndLeavesAtTheFirstInteraction) {
-    PlayerPrefs::SetInt("DataValue MoneyDataKey", 250);
+    PlayerPrefs::SetInt("DataValue MoneyDataKey", kScenePrice);
     Launch();
     auto* animator = shopButton->gameObject()->GetComponent<engine::anim::Animator>();
     EXPECT_FALSE(animator->IsInState("Shake"));
