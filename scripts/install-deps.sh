@@ -16,6 +16,9 @@ packages=(
 # The web build and its browser test.
 if [ "${TUBULA_NO_WEB:-0}" != "1" ]; then
   packages+=(emscripten chromium nodejs python3 brotli fonttools)
+  # The same game tested in the other engines phones have: WebKit (every iPhone browser) and
+  # Firefox (docs/browsers.md).
+  packages+=(webkit2gtk-driver firefox-esr)
 fi
 
 missing=()
@@ -38,10 +41,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# The browser test's one node module (playwright-core), pinned by its lock file.
+# The browser tests' node modules (playwright-core, puppeteer-core), pinned by the lock file.
 if [ "${TUBULA_NO_WEB:-0}" != "1" ]; then
   web_tests="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
-  if [ -f "$web_tests/package.json" ] && [ ! -d "$web_tests/node_modules/playwright-core" ]; then
+  if [ -f "$web_tests/package.json" ] && { [ ! -d "$web_tests/node_modules/playwright-core" ] || [ ! -d "$web_tests/node_modules/puppeteer-core" ]; }; then
     echo "Installing the browser test's node modules"
     (cd "$web_tests" && npm ci --no-audit --no-fund --silent)
   fi

@@ -73,11 +73,13 @@ def main():
     os.makedirs(os.path.join(out, "icons"))
 
     renamed = {}
+    sizes = {}  # the loading bar weighs the downloads by these (the served files are compressed)
     build_hash = hashlib.sha256()
     for name in HASHED:
         with open(os.path.join(build, name), "rb") as f:
             data = f.read()
         build_hash.update(data)
+        sizes[name] = len(data)
         stem, ext = os.path.splitext(name)
         hashed = f"tubula.{digest(data)}{ext}"
         renamed[name] = hashed
@@ -100,6 +102,7 @@ def main():
         '<link rel="icon" type="image/png" sizes="192x192" href="icons/icon-192.png">\n'
         '<link rel="apple-touch-icon" href="icons/apple-touch-icon.png">\n'
         f"<script>window.TUBULA_BUNDLE = {json.dumps(files)};\n"
+        f"window.TUBULA_SIZES = {json.dumps({k: v for k, v in sizes.items() if k != 'index.js'})};\n"
         "if ('serviceWorker' in navigator) window.addEventListener('load', function () {\n"
         "  navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('Offline play unavailable:', e); });\n"
         "});</script>\n")

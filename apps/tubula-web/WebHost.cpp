@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/data/MemoryPrefStore.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/scene/CameraSystem.h"
 
 namespace tubula {
 
@@ -33,10 +34,7 @@ bool WebHost::Open() {
     attrs.premultipliedAlpha = EM_FALSE;
     attrs.enableExtensionsByDefault = EM_FALSE;  // WebGL2 core is all the renderer uses; asking for each costs start-up time
     context_ = emscripten_webgl_create_context(kCanvas, &attrs);
-    if (context_ <= 0) {
-        engine::LogError("This browser has no WebGL2: the game cannot draw here");
-        return false;
-    }
+    if (context_ <= 0) return false;  // main shows the player why
     emscripten_webgl_make_context_current(context_);
     Mark("graphics context");
     view_ = std::make_unique<GameView>();
@@ -95,8 +93,25 @@ void WebHost::FitCanvas() {
         if (current[0] != w || current[1] != h) emscripten_set_canvas_element_size(kCanvas, w, h);
         width_ = w;
         height_ = h;
+        ReadSafeArea(ratio);  // a rotation moves the notch
     }
     session_->SetScreenSize(width_, height_);
+}
+
+void WebHost::ReadSafeArea(double ratio) {
+    // The page pads its #safe-area element by the browser's safe-area insets (CSS env()).
+    double in[4] = {0, 0, 0, 0};
+    for (int side = 0; side < 4; ++side) {
+        in[side] = ratio * EM_ASM_DOUBLE({
+            var e = document.getElementById('safe-area');
+            if (!e) return 0;
+            var s = getComputedStyle(e);
+            return parseFloat([s.paddingLeft, s.paddingTop, s.paddingRight, s.paddingBottom][$0]) || 0;
+        }, side);
+    }
+    session_->engine().GetSystem<engine::CameraSystem>().SetSafeAreaInsets(
+        {static_cast<float>(in[0]), static_cast<float>(in[1]), static_cast<float>(in[2]), static_cast<float>(in[3])});
+    EM_ASM({ Module.tubulaSafeArea = Array.of($0, $1, $2, $3); }, in[0], in[1], in[2], in[3]);
 }
 
 void WebHost::Frame() {

@@ -18,7 +18,7 @@ namespace tubula {
 
 class WebHost {
 public:
-    // False, after saying why, when the page has no WebGL2.
+    // False when the page has no WebGL2.
     bool Open();
     // Hands the loop to the browser; never returns.
     void Run(std::unique_ptr<GameSession> session);
@@ -37,6 +37,8 @@ private:
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* self);
     void Frame();
     void FitCanvas();
+    // The safe-area insets in canvas pixels, for the interface (Module.tubulaSafeArea too).
+    void ReadSafeArea(double ratio);
     void Pointer(PointerPhase phase, double cssX, double cssY);
     void ApplyFrameRate();
     // True when every audio context runs (after asking the suspended ones to resume).

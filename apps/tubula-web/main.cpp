@@ -58,7 +58,10 @@ int main() {
 
     WebHost::Mark("main");
     static WebHost host;
-    if (!host.Open()) return 1;
+    if (!host.Open()) {
+        EM_ASM({ if (Module.showProblem) Module.showProblem('webgl'); });
+        return 1;
+    }
     WebHost::Mark("graphics ready");
     // The loader scene starts in a task of its own: the browser gets a turn after the
     // module's start-up and the graphics.
@@ -69,7 +72,7 @@ int main() {
             auto session = std::make_unique<GameSession>();
             // Sound comes with the player's first touch (WebHost), not at load.
             if (!session->Start(startOptions, false)) {
-                EM_ASM({ if (Module.showError) Module.showError('The game could not start: see the console.'); });
+                EM_ASM({ if (Module.showProblem) Module.showProblem('start'); });
                 return;
             }
             WebHost::Mark("first scene loaded");

@@ -11,6 +11,12 @@ namespace engine {
 
 class Camera;
 
+// Pixels from each screen edge that a notch, a rounded corner or a home bar covers.
+struct SafeAreaInsets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const SafeAreaInsets&) const = default;
+};
+
 class CameraSystem : public EngineSystem {
 public:
     // Screen size and cameras, read by others; it runs nothing itself.
@@ -24,6 +30,11 @@ public:
     void SetScreenSize(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
+    // Interfaces keep their elements inside the safe area; the cameras still draw the whole
+    // screen. Negative or non-finite insets count as 0; insets that would leave less than half
+    // the screen's width or height are not believed and count as none.
+    void SetSafeAreaInsets(const SafeAreaInsets& insets);
+    SafeAreaInsets safeAreaInsets() const;
 
     void Enable(Camera* camera);
     void Disable(Camera* camera);
@@ -32,6 +43,7 @@ public:
 
 private:
     int width_ = kReferenceWidth, height_ = kReferenceHeight;
+    SafeAreaInsets insets_;
     std::vector<Camera*> enabled_;
 };
 

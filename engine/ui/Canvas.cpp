@@ -4,6 +4,7 @@
 #include <span>
 
 #include "engine/base/FieldVisitor.h"
+#include "engine/scene/CameraSystem.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/CanvasRegistry.h"
@@ -52,11 +53,15 @@ bool Canvas::isRootCanvas() const {
 void Canvas::UpdateLayout() {
     auto* rt = GetComponent<RectTransform>();
     if (!rt) return;
-    Vector2 screen(static_cast<float>(Camera::pixelWidth()), static_cast<float>(Camera::pixelHeight()));
+    // The canvas covers the screen's safe area (all of it on a screen without a notch).
+    SafeAreaInsets in;
+    if (const CameraSystem* cameras = CameraSystem::Current()) in = cameras->safeAreaInsets();
+    Vector2 safe(static_cast<float>(Camera::pixelWidth()) - in.left - in.right,
+                 static_cast<float>(Camera::pixelHeight()) - in.top - in.bottom);
     auto* scaler = GetComponent<CanvasScaler>();
-    scaleFactor_ = scaler && scaler->enabled() ? scaler->ScaleFactorFor(screen) : 1.0f;
+    scaleFactor_ = scaler && scaler->enabled() ? scaler->ScaleFactorFor(safe) : 1.0f;
     if (scaleFactor_ <= 0) scaleFactor_ = 1;
-    rt->ApplyAsCanvasRoot(screen / scaleFactor_, scaleFactor_, screen * 0.5f);
+    rt->ApplyAsCanvasRoot(safe / scaleFactor_, scaleFactor_, Vector2(in.left, in.bottom) + safe * 0.5f);
     LayoutChildren(*gameObject(), *rt);
 }
 

@@ -1,10 +1,12 @@
-// Playing the game in a page, on top of support.js: a plain page server, headless Chromium
+// Playing the game in one Chromium page, on top of support.js (engines.js does the same in
+// every engine): a plain page server, headless Chromium
 // as a touch phone, the page's console lines awaited by pattern, and touches at page points
 // (drags through the DevTools protocol, which playwright's touchscreen has no call for).
 'use strict';
 const { chromium } = require('playwright-core');
 const { spawn } = require('child_process');
 const { freePort, waitForServer, chromiumPath, chromiumArgs } = require('./support.js');
+const { consoleLog } = require('./engines.js');
 
 // Serves `dir` on 127.0.0.1; resolves with { base, stop }.
 async function serve(dir) {
@@ -23,30 +25,13 @@ async function launchPhone(viewport, deviceScaleFactor) {
   return { browser, page };
 }
 
-// Collects the page's console lines; `waitFor(re, ms, what)` resolves with the first line
-// matching re from `since` (an index into lines, default: all seen so far count).
+// Collects the page's console lines; `waitFor(re, ms, what, since)` resolves with the first
+// line matching re from `since` (an index into lines, default: all seen so far count).
 function consoleWatch(page) {
-  const lines = [], listeners = [], problems = [];
-  page.on('console', (msg) => {
-    const text = msg.text();
-    lines.push(text);
-    if (msg.type() === 'error' || /^Error: /.test(text)) problems.push(text);
-    for (let i = listeners.length - 1; i >= 0; i--) if (listeners[i](text)) listeners.splice(i, 1);
-  });
-  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-  const waitFor = (re, timeoutMs, what, since = 0) => {
-    const seen = lines.slice(since).find((l) => re.test(l));
-    if (seen) return Promise.resolve(seen.match(re));
-    return new Promise((resolve, reject) => {
-      const timer = setTimeout(() => reject(new Error(`timed out waiting for ${what}`)), timeoutMs);
-      listeners.push((line) => {
-        const m = line.match(re);
-        if (m) { clearTimeout(timer); resolve(m); return true; }
-        return false;
-      });
-    });
-  };
-  return { lines, problems, waitFor };
+  const log = consoleLog();
+  page.on('console', (msg) => log.add(msg.text(), msg.type() === 'error' || /^Error: /.test(msg.text())));
+  page.on('pageerror', (e) => log.add(`page error: ${e.message}`, true));
+  return { lines: log.lines, problems: log.problems, waitFor: log.waitFor };
 }
 
 // One finger through the DevTools protocol: down, moves, up, in page points.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/scene/CameraSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/CanvasGroup.h"
@@ -246,4 +249,35 @@ TEST_F(UIScene, RootCanvasesFollowEnablingDisablingNestingAndDestruction) {
     EXPECT_EQ(names(), (std::vector<std::string>{"Low", "Back", "Front"}));
     Object::DestroyImmediate(low->gameObject());
     EXPECT_EQ(names(), (std::vector<std::string>{"Back", "Front"}));
+}
+
+// A phone with a notch and a home bar: the interface keeps inside the safe area, scaled to
+// it, and a tap lands on what is drawn there; insets that leave no room are not believed.
+TEST_F(UIScene, SafeAreaInsetsKeepTheInterfaceOffTheNotchAndTheHomeBar) {
+    SetScreen(1170, 2532);
+    auto& cameras = engine.GetSystem<CameraSystem>();
+    cameras.SetSafeAreaInsets({0, 141, 0, 102});
+    Canvas* canvas = MakeCanvas();
+    auto* topRight = MakeTarget("TopRight", canvas, {{1, 1}, {1, 1}, {1, 1}, {-80, -100}, {150, 150}});
+    auto* bottomLeft = MakeElement("BottomLeft", canvas, {{0, 0}, {0, 0}, {0, 0}, {80, 80}, {200, 200}});
+    canvas->UpdateLayout();
+    const float scale = std::min(1170.0f / 1080, (2532.0f - 141 - 102) / 1920);
+    EXPECT_NEAR(canvas->scaleFactor(), scale, 1e-4f);
+    ExpectRect(topRight->screenRect(), {1170 - 230 * scale, 2532 - 141 - 250 * scale, 150 * scale, 150 * scale}, 0.05f);
+    ExpectRect(bottomLeft->screenRect(), {80 * scale, 102 + 80 * scale, 200 * scale, 200 * scale}, 0.05f);
+    Rect r = topRight->screenRect();
+    Tap({r.x + r.width / 2, r.y + r.height / 2});
+    EXPECT_EQ(log, (std::vector<std::string>{"TopRight Down", "TopRight Up", "TopRight Click"}));
+
+    // Rotated to landscape, the notch's side; then insets bigger than half the screen.
+    SetScreen(2532, 1170);
+    cameras.SetSafeAreaInsets({141, 0, 141, 63});
+    canvas->UpdateLayout();
+    EXPECT_GE(bottomLeft->screenRect().x, 141.0f);
+    EXPECT_GE(bottomLeft->screenRect().y, 63.0f);
+    EXPECT_LE(topRight->screenRect().x + topRight->screenRect().width, 2532.0f - 141 + 0.05f);
+    cameras.SetSafeAreaInsets({2000, 0, 0, -5});
+    EXPECT_EQ(cameras.safeAreaInsets(), SafeAreaInsets{});
+    canvas->UpdateLayout();
+    EXPECT_NEAR(bottomLeft->screenRect().x, 80 * canvas->scaleFactor(), 0.05f);
 }
