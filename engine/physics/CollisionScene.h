@@ -18,12 +18,12 @@ namespace engine {
 class CollisionScene {
 public:
     using Handle = std::int32_t;
-    static constexpr int kNoBody = -1;
+    static constexpr std::int64_t kNoBody = -1;
 
     struct Entry {
         int layer = 0;
         bool trigger = false;
-        int body = kNoBody;        // entries of the same body never pair; kNoBody = static
+        std::int64_t body = kNoBody;  // the body's instance id: entries of one body never pair; kNoBody = static
         std::uint64_t order = 0;   // sort key for deterministic results (creation order)
     };
     struct RayHit {

@@ -23,7 +23,9 @@ void CameraSystem::SetSafeAreaInsets(const SafeAreaInsets& insets) {
 
 SafeAreaInsets CameraSystem::safeAreaInsets() const {
     // Checked against the screen as it is now: a rotation may come after the insets.
-    if (insets_.left + insets_.right > width_ * 0.5f || insets_.top + insets_.bottom > height_ * 0.5f) return {};
+    if (insets_.left + insets_.right > static_cast<float>(width_) * 0.5f ||
+        insets_.top + insets_.bottom > static_cast<float>(height_) * 0.5f)
+        return {};
     return insets_;
 }
 

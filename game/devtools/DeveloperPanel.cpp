@@ -205,7 +205,7 @@ void DeveloperPanel::Update() {
     ++_fpsFrames;
     if (_fpsTime < FpsInterval) return;
     if (engine::ui::Text* counter = _fpsCounter.Get())
-        counter->SetText(std::to_string(static_cast<int>(std::lround(_fpsFrames / _fpsTime))) + " FPS");
+        counter->SetText(std::to_string(std::lround(static_cast<float>(_fpsFrames) / _fpsTime)) + " FPS");
     _fpsTime = 0;
     _fpsFrames = 0;
 }

@@ -30,7 +30,8 @@ using engine::Color;
 using Tool = LevelDraft::Tool;
 
 Color Hex(unsigned rgb, float a = 1) {
-    return Color(((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a);
+    auto channel = [rgb](int shift) { return static_cast<float>((rgb >> shift) & 255u) / 255.0f; };
+    return Color(channel(16), channel(8), channel(0), a);
 }
 
 const Color kFloor = Hex(0xdff3ee), kWall = Hex(0x5f8f8a), kCoin = Hex(0xffcf4a);

@@ -127,6 +127,18 @@ TEST(CollisionScenePairs, NeedABodyAndDifferentBodies) {
     }));
 }
 
+TEST(CollisionScenePairs, BodiesAreTheirWholeInstanceIdsSoIdsThatShareLow32BitsStillPair) {
+    CollisionScene scene;
+    auto box = [](float x) { return Shape::Box({x, 0, 0}, kIdentity, {1, 1, 1}); };
+    const std::int64_t id = 7, farId = 7 + (std::int64_t{1} << 32);
+    auto a = scene.Add(box(0), Layer(0, false, 1, id));
+    auto b = scene.Add(box(0.5f), Layer(0, false, 2, farId));
+    std::vector<CollisionScene::Pair> pairs;
+    scene.FindPairs(pairs);
+    ASSERT_EQ(pairs.size(), 1u) << "two bodies, not one";
+    EXPECT_EQ(std::make_pair(pairs[0].a, pairs[0].b), std::make_pair(a, b));
+}
+
 // The tree must give exactly the brute-force answers while shapes move, come and go: many
 // moves a round (whole-tree refits), a few (only their leaves refit, most pairs kept from
 // the last search), and a few with so many bodies that moved statics search the tree.
