@@ -46,6 +46,16 @@ double TickStep(double range, int count) {
     return 10 * power;
 }
 
+// The levels that get a label on the level axis: a round step (1, 2, 5, 10, ...) wide enough for
+// the longest number, counted from the first level; the last level too unless it would crowd
+// the label before it.
+bool LabelsLevel(int id, int first, int last, double slot) {
+    const double widest = 12.0 * static_cast<double>(std::to_string(last).size()) + 10.0;
+    const int every = static_cast<int>(TickStep(widest / slot, 1));
+    if ((id - first) % std::max(1, every) == 0) return true;
+    return id == last && (last - first) % std::max(1, every) * slot >= widest;
+}
+
 Layout LayoutOf(const LevelFunnel& funnel) {
     Layout l;
     if (!funnel.levels().empty()) {
@@ -182,9 +192,8 @@ bool FunnelChart::WritePng(const LevelFunnel& funnel, const std::string& path, s
     }
     // The level axis: a label every few levels.
     canvas.Fill(Layout::Left, l.y(0), Width - Layout::Right, l.y(0) + 2, kInk);
-    const int every = std::max(1, static_cast<int>(std::ceil(28.0 / slot)));
     for (int id = l.first; id <= l.last; ++id)
-        if ((id - l.first) % every == 0 || id == l.last) canvas.Text(l.x(id) + slot / 2, l.y(0) + 8, std::to_string(id), kInk, 2, 0.5);
+        if (LabelsLevel(id, l.first, l.last, slot)) canvas.Text(l.x(id) + slot / 2, l.y(0) + 8, std::to_string(id), kInk, 2, 0.5);
     canvas.Text(Width / 2.0, Height - 26, "level (level_id: the count of levels an install has started)", kInk, 2, 0.5);
     if (!canvas.Write(path)) {
         error = "cannot write " + path;
@@ -222,9 +231,8 @@ bool FunnelChart::WriteHtml(const LevelFunnel& funnel, const std::string& path, 
     for (double s = 0; s <= l.maxSeconds + 1e-9; s += secondStep)
         svg += "<text x=\"" + Number(Width - Layout::Right + 8) + "\" y=\"" + Number(l.yTime(s) + 5, 1) + "\" font-size=\"14\" fill=\"" +
                Hex(kTime) + "\">" + Number(s) + "</text>\n";
-    const int every = std::max(1, static_cast<int>(std::ceil(28.0 / slot)));
     for (int id = l.first; id <= l.last; ++id)
-        if ((id - l.first) % every == 0 || id == l.last)
+        if (LabelsLevel(id, l.first, l.last, slot))
             svg += "<text x=\"" + Number(l.x(id) + slot / 2, 1) + "\" y=\"" + Number(l.y(0) + 20, 1) +
                    "\" text-anchor=\"middle\" font-size=\"14\">" + std::to_string(id) + "</text>\n";
     svg += "<text x=\"" + Number(Width / 2.0) + "\" y=\"" + Number(Height - 20) + "\" text-anchor=\"middle\" font-size=\"14\">level</text>\n";
