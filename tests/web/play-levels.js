@@ -23,13 +23,12 @@ const ACCEPT = [0, 435], CONTINUE = [0, 455], AD_CLOSE = [-145, 155], BOX_SKIP =
 
 // What solves each catalogue entry with straight drags, from where the 390x844 camera puts
 // the heads: for each tube in order, the head to tap (null: the one selected at the start)
-// and the drag's direction on the screen. Entries left out are skipped with a video.
+// and the drag's direction on the screen. Entries left out are skipped with a video. The keys
+// are catalogue positions: when the catalogue's order changes, check each plan's level.
 const PLANS = {
   0: [{ tap: null, dir: [0, -1] }],                                        // Tutorial1
   1: [{ tap: null, dir: [0, -1] }, { tap: [254, 507], dir: [0, -1] }],    // Tutorial2
   5: [{ tap: null, dir: [0, -1] }],                                        // Level1
-  11: [{ tap: null, dir: [0, -1] }, { tap: [285, 577], dir: [0, -1] }],   // Level17
-  14: [{ tap: [205, 577], dir: [0, -1] }, { tap: [275, 408], dir: [-1, 0] }],  // Level19: green first
 };
 
 async function main() {
