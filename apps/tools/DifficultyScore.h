@@ -43,7 +43,7 @@ public:
     // The sums of the first tutorial level and of the hardest catalogue level at 60 frames a
     // second, the score's 1 and 10.
     static constexpr double RawAtOne = 3.4;
-    static constexpr double RawAtTen = 222.0;
+    static constexpr double RawAtTen = 379.3;
 
     // Seconds a player takes, plus what the shape and the puzzle add.
     static double Raw(const LevelDifficulty& d);
